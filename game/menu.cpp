@@ -144,9 +144,9 @@ bool patCallBack(KEvent *keventPtr) {
       snd_menu->playSample();
       break;
     case K_VK_RETURN:
-      // The table has no action of its own: confirming it leaves the keys working, so
-      // the menu cannot be stuck on it.
-      if (gMenuActive != ITEM_HIGHSCORES) gValidated = true;
+      // The options and the table have no action of their own: confirming them leaves the
+      // keys working, so the menu cannot be stuck on either.
+      if (gMenuActive == ITEM_PLAY || gMenuActive == ITEM_QUIT) gValidated = true;
       snd_validated->playSample();
       break;
     default: break;

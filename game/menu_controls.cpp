@@ -246,7 +246,8 @@ void drawSlot(KGraphic *surface, int action, int slot) {
 }
 
 void draw(KGraphic *surface, const Mouse &m) {
-  surface->drawRect(40, 140, 440, 440, 0, 0, 0, 0.9f); // over the items: they do not answer here
+  // Opaque over the items, which do not answer here: nothing of the menu shows through the text.
+  surface->drawRect(40, 140, 440, 440, 0.02f, 0.03f, 0.08f, 1.0f);
   blit(surface, ART_CONTROLS, CONTROLS_X, 146);
   for (int action = 0; action < ACTION_COUNT; action++) {
     blit(surface, ART_UP + action, LABEL_X, short(rowY(action) - 2));

@@ -228,16 +228,32 @@ TEST(MenuScripted, DefaultVolumesLightAllTwentyBarsAndTheBarsFollowTheVolume) {
   EXPECT_EQ(10, fileField(game.readPrefsFile(), 1));
 }
 
-TEST(MenuScripted, ResetOfTheHighScoresFromTheOptionsPanel) {
+// A click on RESET HIGH SCORES does nothing; the button held there for a second resets the
+// table once, while the label fills.
+TEST(MenuScripted, ResetOfTheHighScoresNeedsTheButtonHeldForASecond) {
   ScriptedGame game;
   game.writePrefsFile({5, 0, 0, 0, 5, 0, 0, 0, 0x10, 0x27, 0, 0}); // sfx 5, zik 5, best 10000
+  int32_t afterClick = 0, halfway = 0;
+  Frame filling;
   game.onFrame = [&](unsigned long f) {
     tap(game, f, 25, VK_DOWN);
-    if (f == 30) game.setInput(Input::pointer(200, 250, true)); // on the reset label
-    if (f == 31) game.setInput(Input::pointer(200, 250, false));
-    if (f == 33) game.setInput(Input::closing());
+    if (f == 30) game.setInput(Input::pointer(200, 250, true)); // a click of five frames
+    if (f == 35) game.setInput(Input::pointer(200, 250, false));
+    if (f == 40) afterClick = preferences.highscore[0];
+    if (f == 50) game.setInput(Input::pointer(200, 250, true)); // held from frame 51
+    if (f == 80) halfway = preferences.highscore[0], filling = game.capture();
+    if (f == 200) game.setInput(Input::pointer(200, 250, false));
+    if (f == 203) game.setInput(Input::closing());
   };
   EXPECT_EQ(0, game.runMain());
+  EXPECT_EQ(10000, afterClick);
+  EXPECT_EQ(10000, halfway);
+  // Half a second in, the label's left half is filled with orange, its right half is not.
+  ASSERT_EQ(480, filling.width);
+  EXPECT_GT(filling.red(115, 240), filling.blue(115, 240) + 60);
+  EXPECT_LT(filling.red(335, 240), filling.blue(335, 240) + 30);
+  EXPECT_EQ(1u, game.countCalls("snd_validated", DsCall::Play)); // once, not every frame
+  EXPECT_EQ(110u, game.firstFrame("snd_validated", DsCall::Play));
   const auto saved = game.readPrefsFile();
   ASSERT_EQ(56u, saved.size());
   const int32_t expected[] = {5, 5, 3000, 2000, 1000, 500, 250, 0, 1, 1, 1, 1, 1, 1};
@@ -265,25 +281,33 @@ TEST(MenuScripted, ReturnDuringTheSlideInFadesAndTheGameBeginsOnThe41stFadeFrame
   }
 }
 
-TEST(MenuScripted, ReturnOnOptionsThenEscapeStartsAGame) {
+// Confirming the options locks nothing: the arrows still move, and Escape on the panel lights
+// play without starting a game.
+TEST(MenuScripted, ReturnOnOptionsKeepsTheKeysAndEscapeOnlyLightsPlay) {
   ScriptedGame game;
-  int32_t highlightAfterEscape = -1, playLit = -1;
+  int32_t afterDown = -1, highlightAfterEscape = -1, playLit = -1;
+  bool locked = true;
   game.onFrame = [&](unsigned long f) {
     tap(game, f, 25, VK_DOWN);
     tap(game, f, 27, VK_RETURN); // confirms the options item: nothing happens
-    tap(game, f, 30, VK_DOWN);   // keys are ignored now
-    tap(game, f, 33, VK_ESCAPE); // seen by the panel in frame 34
-    if (f == 34) {
+    if (f == 29) locked = gValidated;
+    tap(game, f, 30, VK_DOWN); // on to the high scores
+    if (f == 32) afterDown = gMenuActive;
+    tap(game, f, 33, VK_UP);     // back on the options
+    tap(game, f, 36, VK_ESCAPE); // seen by the panel in frame 37
+    if (f == 38) {
       highlightAfterEscape = gMenuActive;
       playLit = menus[0].active + menus[1].active;
     }
-    if (f == 80) game.setInput(Input::closing());
+    if (f == 120) game.setInput(Input::closing());
   };
   EXPECT_EQ(0, game.runMain());
+  EXPECT_FALSE(locked);
+  EXPECT_EQ(2, afterDown);
   EXPECT_EQ(0, highlightAfterEscape);
-  EXPECT_EQ(1, playLit);                                    // the item about to act is the one lit
-  EXPECT_EQ(1u, game.countCalls("snd_menu", DsCall::Play)); // the second Down was ignored
-  EXPECT_EQ(34u + 41u, game.firstFrame("snd_welcomegame", DsCall::Play));
+  EXPECT_EQ(1, playLit);
+  EXPECT_EQ(3u, game.countCalls("snd_menu", DsCall::Play));
+  EXPECT_EQ(~0ul, game.firstFrame("snd_welcomegame", DsCall::Play)); // no game
 }
 
 TEST(MenuScripted, ReturnOnQuitEndsTheProgramAndWritesTheFile) {
