@@ -6,6 +6,7 @@
 #include "KQRX.h"
 #include "KSound.h"
 #include "menu_controls.h"
+#include "menu_hint.h"
 #include "random.h"
 #include "zyphora.h"
 
@@ -106,7 +107,7 @@ void menuFrame(MenuScreen &screen) {
   drawItems(screen.surf_bg);
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
   if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
-  screen.surf_bg->blitAlphaRectFx(309, 628, 575, 640, 109, 468, 0, 1.0f, 0.5f, false, false);
+  drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);

@@ -188,6 +188,29 @@ TEST(MenuSheet, ControlsPanelLabelsAndKeyFont) {
   expectOneBaseline(p, kKeyFont + 26, kKeyRowTop, kKeyRowBottom); // the digits
 }
 
+TEST(MenuSheet, HintFontGlyphsAreCrispOverTheirShadows) {
+  Picture p("data/menu.tga");
+  ASSERT_TRUE(p.loaded());
+  using namespace menu;
+  std::vector<Glyph> cells;
+  for (int i = 0; i < kHintGlyphs; ++i)
+    cells.push_back({kHintChars[i], kHintCell * i, kHintCell * (i + 1)});
+  expectGlyphs(p, cells.data(), 36, kHintRowTop, kHintRowBottom, 10); // letters and digits
+  expectGlyphs(p, cells.data() + 36, kHintGlyphs - 36, kHintRowTop, kHintRowBottom, 2);
+  // Pixel ink: every pixel is face (opaque), shadow (partly) or clear, none smoothed.
+  for (const Glyph &g : cells)
+    for (int y = kHintRowTop; y < kHintRowBottom; ++y)
+      for (int x = g.x1; x < g.x2; ++x) {
+        const int a = p.alpha(x, y);
+        EXPECT_TRUE(a == 0 || a == 255 || (a > 200 && a < 230)) << g.letter << " " << a;
+      }
+  // U and V differ in their last rows: the V narrows to a point.
+  const int u = 20 * kHintCell, v = 21 * kHintCell, last = kHintRowTop + 7;
+  EXPECT_EQ(255, p.alpha(u, last - 1));
+  EXPECT_NE(255, p.alpha(v, last));
+  EXPECT_EQ(255, p.alpha(v + 2, last));
+}
+
 TEST(MenuSheet, PointerTipIsAtSixSix) {
   Picture p("data/menu.tga");
   ASSERT_TRUE(p.loaded());

@@ -5,6 +5,7 @@
 #include "KSound.h"
 #include "ScriptedGame.h"
 #include "menu.h"
+#include "menu_hint.h"
 #include "random.h"
 #include "recording_graphic.h"
 #include "sheet_compare.h"
@@ -131,11 +132,12 @@ TEST(MenuScripted, EachFrameDrawsInStepOrderAndTheTitleTruncatesTowardZero) {
     for (size_t i = 0; i < 4; i++) EXPECT_EQ(158, calls[227 + i].args[4]) << "item " << i;
     EXPECT_EQ((std::vector<float>{100, 145, 390, 265, 0, 0, 0, 0.1f}), calls[231].args); // panel
   }
-  // The bottom line closes the frame; the fade, once started, is drawn over everything.
-  EXPECT_EQ("blitAlphaRectFx", frames[19].back().name);
-  EXPECT_EQ(309, frames[19].back().args[0]);
+  // The bottom line, in the hint font, closes the frame; the fade, once started, is drawn over
+  // everything.
+  EXPECT_EQ("blitAlphaRect", frames[19].back().name);
+  EXPECT_EQ(690, frames[19].back().args[1]);
   const auto &fading = frames[20];
-  EXPECT_EQ(309, fading[fading.size() - 2].args[0]);
+  EXPECT_EQ(690, fading[fading.size() - 2].args[1]);
   EXPECT_EQ((std::vector<float>{0, 0, 480, 480, 0.4f, 0.9f, 1.0f, 0}), fading.back().args);
   // The slide's positions are cut toward zero: by frame 8 the summed steps fall just short of
   // 0.4, so the left strip stands at -287 (not -288) and on frame 9 the right one at 263.
@@ -451,4 +453,27 @@ TEST(MenuScripted, ReturnOnTheHighScoresKeepsTheKeysAndDownReturnQuits) {
   EXPECT_EQ(3u, game.countCalls("snd_menu", DsCall::Play));
   EXPECT_EQ(2u, game.countCalls("snd_validated", DsCall::Play));     // each Return is heard
   EXPECT_EQ(~0ul, game.firstFrame("snd_welcomegame", DsCall::Play)); // no game
+}
+
+// The bottom line's text follows the bindings; a line too long for the screen keeps each
+// action's first keys.
+TEST(MenuHint, TheLineIsMadeFromTheBindings) {
+  const KeyBindings defaults = defaultKeyBindings();
+  EXPECT_EQ("MOVE: ARROWS WASD  FIRE: CTRL SPACE Z  PAUSE: P  LEAVE: ESC", hintLine(defaults));
+  KeyBindings moved = {{{K_VK_I}, {K_VK_K}, {K_VK_J}, {K_VK_L}, {K_VK_F}, {K_VK_O}}};
+  for (auto &keys : moved.keys) keys[1] = keys[2] = K_VK_ERROR;
+  EXPECT_EQ("MOVE: IJKL  FIRE: F  PAUSE: O  LEAVE: ESC", hintLine(moved));
+  // No complete set of four: each direction's first key.
+  moved.keys[ACTION_UP][0] = K_VK_ERROR;
+  moved.keys[ACTION_UP][2] = K_VK_UP;
+  EXPECT_EQ("MOVE: UP/J/K/L  FIRE: F  PAUSE: O  LEAVE: ESC", hintLine(moved));
+  KeyBindings crowded = defaults;
+  crowded.keys[ACTION_UP][2] = K_VK_NUM8;
+  crowded.keys[ACTION_DOWN][2] = K_VK_NUM2;
+  crowded.keys[ACTION_LEFT][2] = K_VK_NUM4;
+  crowded.keys[ACTION_RIGHT][2] = K_VK_NUM6;
+  crowded.keys[ACTION_PAUSE][1] = K_VK_SCROLL;
+  crowded.keys[ACTION_PAUSE][2] = K_VK_NUMLOCK;
+  crowded.keys[ACTION_FIRE][2] = K_VK_L_SHIFT;
+  EXPECT_EQ("MOVE: ARROWS  FIRE: CTRL  PAUSE: P  LEAVE: ESC", hintLine(crowded));
 }

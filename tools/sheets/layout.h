@@ -76,6 +76,12 @@ const Glyph kKeyFont[kKeyGlyphs] = {
     {'.', 480, 492}, {'/', 492, 504},  {'`', 504, 516}, {'[', 516, 528}, {'\\', 528, 540},
     {']', 540, 552}, {'\'', 552, 564}, {'*', 564, 576}, {'+', 576, 588},
 };
+// The hint font of the menu's bottom line: 5 x 7 pixel capitals with a shadow one pixel down and
+// right, in cells of kHintCell columns from x = kHintCell * i; the cells' last column and their
+// top and bottom rows stay clear. Its characters are the key font's, then ':'.
+const int kHintRowTop = 690, kHintRowBottom = 700, kHintCell = 7;
+const char kHintChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;=,-./`[\\]'*+:";
+const int kHintGlyphs = sizeof kHintChars - 1;
 } // namespace menu
 
 namespace sprites {
