@@ -44,7 +44,7 @@ struct Panel {
   bool closing = false; // gone once Escape, Return and the button are up: none acts again
   int row = 0, slot = 0;
   // A key is awaited; armed from the next frame on, so that keys pressed together with the
-  // one that started the wait (a pad's South sends Return and Space) do not bind themselves.
+  // one that started the wait do not bind themselves.
   bool waiting = false, armed = false;
   bool button = false;
   short mouseX = 0, mouseY = 0;

@@ -116,6 +116,20 @@ bool hostLeftButtonDown();
 // pointer is visible while the counter is 0 or more.
 int hostShowCursor(bool show);
 
+// ---- gamepads ------------------------------------------------------------------------------
+
+// A pad's controls (host_pad.h): the four directions, the south button and Start.
+enum HostPadControl {
+  HOST_PAD_UP,
+  HOST_PAD_DOWN,
+  HOST_PAD_LEFT,
+  HOST_PAD_RIGHT,
+  HOST_PAD_SOUTH,
+  HOST_PAD_START
+};
+// Some pad holds the control now; false while a test script owns the input.
+bool hostPadHeld(HostPadControl control);
+
 // ---- time -----------------------------------------------------------------------------------
 
 uint64_t hostCounter();

@@ -43,11 +43,15 @@ long keyLParam(const HostKey &key, bool down, bool repeat) {
   return (long)(int32_t)lParam;
 }
 
-void sendKey(HostWindow *window, const HostKey &key, bool down, bool repeat) {
+// A key's messages; `state`: the key state follows them (a key of the keyboard).
+void sendKey(HostWindow *window, const HostKey &key, bool down, bool repeat, bool state = true) {
   bool sys =
       hostKeyDown(18) || key.virtualKey == 164 || key.virtualKey == 165 || key.virtualKey == 121;
   unsigned int message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-  hostDeliverInput(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
+  if (state)
+    hostDeliverInput(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
+  else
+    hostSendMessage(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
   // The control characters Windows translates from key presses.
   if (down &&
       (key.virtualKey == 13 || key.virtualKey == 8 || key.virtualKey == 9 || key.virtualKey == 27))
@@ -194,6 +198,11 @@ void hostCloseAll() {
 
 void hostSendKey(HostWindow *window, int virtualKey, bool down, bool repeat) {
   if (const HostKey *key = hostKeyOfVirtualKey(virtualKey)) sendKey(window, *key, down, repeat);
+}
+
+void hostSendKeyMessage(HostWindow *window, int virtualKey, bool down, bool repeat) {
+  if (const HostKey *key = hostKeyOfVirtualKey(virtualKey))
+    sendKey(window, *key, down, repeat, false);
 }
 
 HostTestSeams hostTestSeams;
