@@ -111,6 +111,7 @@ bool hostKeyDown(int virtualKey);
 // Pointer position in client pixels of the window (last known position): pixels of the
 // picture the window shows, whatever its size (host_scale.h).
 void hostMousePosition(const HostWindow *window, int *x, int *y);
+// The left button is down, or was pressed during the frame being made (a quick tap).
 bool hostLeftButtonDown();
 // ShowCursor: raises (show) or lowers the display counter and returns it; the system
 // pointer is visible while the counter is 0 or more.

@@ -8,6 +8,9 @@ namespace {
 
 bool keyState[256]; // by virtual-key code, sided for shift, control and alt
 bool leftButton;
+// The frame a left press came in, counted as held until that frame is complete, so a tap
+// quicker than a frame (a touchpad's) is seen; 0 for none.
+unsigned long leftPressFrame;
 int mouseX, mouseY; // client pixels of the window that last saw the pointer
 
 // Key messages carry the generic shift, control and alt codes, as Windows sends them.
@@ -177,7 +180,10 @@ void hostDeliverInput(HostWindow *window, unsigned int message, unsigned int wPa
   case WM_SYSKEYDOWN: keyState[sidedKey(wParam, lParam)] = true; break;
   case WM_KEYUP:
   case WM_SYSKEYUP: keyState[sidedKey(wParam, lParam)] = false; break;
-  case WM_LBUTTONDOWN: leftButton = true; break;
+  case WM_LBUTTONDOWN:
+    leftButton = true;
+    leftPressFrame = hostFramesDone() + 1;
+    break;
   case WM_LBUTTONUP: leftButton = false; break;
   default: break;
   }
@@ -238,12 +244,13 @@ void hostMousePosition(const HostWindow *, int *x, int *y) {
   *y = mouseY;
 }
 
-bool hostLeftButtonDown() { return leftButton; }
+bool hostLeftButtonDown() { return leftButton || leftPressFrame == hostFramesDone() + 1; }
 
 void hostResetInputState() {
   memset(keyState, 0, sizeof keyState);
   hostForgetPadKeys();
   leftButton = false;
+  leftPressFrame = 0;
   mouseX = mouseY = 0;
 }
 

@@ -141,8 +141,8 @@ TEST_F(RENDERER_SUITE, KeysReboundFromTheKeyboardAreKeptAndTheNextRunFliesFiresA
   EXPECT_NE(std::string::npos, text.find("fire = P SPACE Z\n")) << text;
   EXPECT_NE(std::string::npos, text.find("pause = CTRL\n")) << text;
 
-  // Second run: the file's keys from the start. X flies up, the up arrow (the pad's d-pad,
-  // now nobody's) still does, P fires without pausing, Control pauses and resumes.
+  // Second run: the file's keys from the start. X flies up, the up arrow (now nobody's) does
+  // nothing, P fires without pausing, Control pauses and resumes.
   restart();
   ScriptedGame game;
   game.keepSettingsIn(folder);
@@ -173,7 +173,7 @@ TEST_F(RENDERER_SUITE, KeysReboundFromTheKeyboardAreKeptAndTheNextRunFliesFiresA
   EXPECT_FALSE(game.ranAway());
   ASSERT_NE(NEVER, start);
   EXPECT_LE(y[1], y[0] - 30) << "X flies up";
-  EXPECT_LE(y[2], y[1] - 20) << "the free up arrow still flies up";
+  EXPECT_FLOAT_EQ(y[2], y[1]) << "the up arrow, bound to nothing now, does nothing";
   EXPECT_GE(shotsWithP, shotsBeforeP + 1) << "P fires";
   EXPECT_LT(timer[1], timer[0]) << "P does not pause";
   EXPECT_FLOAT_EQ(timer[2], timer[3]) << "Control pauses";

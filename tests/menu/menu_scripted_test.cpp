@@ -2,6 +2,8 @@
 // device, scripted frame by frame.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "KSound.h"
 #include "ScriptedGame.h"
 #include "menu.h"
@@ -228,6 +230,26 @@ TEST(MenuScripted, DefaultVolumesLightAllTwentyBarsAndTheBarsFollowTheVolume) {
   }
   EXPECT_EQ(5, fileField(game.readPrefsFile(), 0));
   EXPECT_EQ(10, fileField(game.readPrefsFile(), 1));
+}
+
+// A touchpad's tap: the button goes down and up between two frames. It still sets the volume.
+TEST(MenuScripted, ATapQuickerThanAFrameSetsAVolume) {
+  ScriptedGame game;
+  int32_t sfx = -1, music = -1;
+  game.onFrame = [&](unsigned long f) {
+    tap(game, f, 25, VK_DOWN);
+    for (auto [frame, x, y] : {std::tuple{30ul, barX(3), SFX_BAR_Y}, {34ul, barX(6), MUSIC_BAR_Y}})
+      if (f == frame) {
+        game.setInput(Input::pointer(x, y, true));
+        game.setInput(Input::pointer(x, y, false)); // both reach the next pump
+      }
+    if (f == 38) sfx = gVolumeSFX, music = gVolumeMusic;
+    if (f == 40) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  EXPECT_EQ(3, sfx);
+  EXPECT_EQ(6, music);
+  EXPECT_EQ(31u, game.firstFrame("snd_menu", DsCall::Play, 27)); // the effects bar's sound
 }
 
 // A click on RESET HIGH SCORES does nothing; the button held there for a second resets the
