@@ -144,6 +144,11 @@ bool patCallBack(KEvent *keventPtr) {
       gMenuActive += 1;
       snd_menu->playSample();
       break;
+    case K_VK_ESCAPE:
+      // Escape leaves the options for "play", lit at once; only Return then starts a game. A key
+      // message, so a tap quicker than a frame is not lost.
+      if (gMenuActive == ITEM_OPTIONS) gMenuActive = ITEM_PLAY;
+      break;
     case K_VK_RETURN:
       // The options and the table have no action of their own: confirming them leaves the
       // keys working, so the menu cannot be stuck on either.

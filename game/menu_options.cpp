@@ -103,7 +103,4 @@ void displayOptions(KGraphic *surface) {
   offerControls(surface);
   surface->blitAlphaRect(598, 599, 630, 636, m.x - 6, m.y - 6, false, false); // the pointer
   KSound::setGlobalVolumes(gVolumeMusic * 10, gVolumeSFX * 10); // streams first, then samples
-
-  // Escape takes the highlight back to "play", lit at once; only Return then starts a game.
-  if (KInput::isPressed(K_VK_ESCAPE)) highlightMenuItem(0);
 }

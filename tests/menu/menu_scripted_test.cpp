@@ -317,8 +317,8 @@ TEST(MenuScripted, ReturnOnOptionsKeepsTheKeysAndEscapeOnlyLightsPlay) {
     if (f == 29) locked = gValidated;
     tap(game, f, 30, VK_DOWN); // on to the high scores
     if (f == 32) afterDown = gMenuActive;
-    tap(game, f, 33, VK_UP);     // back on the options
-    tap(game, f, 36, VK_ESCAPE); // seen by the panel in frame 37
+    tap(game, f, 33, VK_UP);                                      // back on the options
+    if (f == 36) game.setInput({{VK_ESCAPE}}), game.setInput({}); // quicker than a frame
     if (f == 38) {
       highlightAfterEscape = gMenuActive;
       playLit = menus[0].active + menus[1].active;
