@@ -160,7 +160,7 @@ TEST(MenuSheet, EveryRectangleHoldsItsPicture) {
         }
     }
   }
-  for (Rect r : {kLabelEffects, kLabelMusic, kLabelReset, kLabelResetLit, kBottomLine, kPointer}) {
+  for (Rect r : {kLabelEffects, kLabelMusic, kLabelReset, kLabelResetLit, kPointer}) {
     SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1));
     EXPECT_GT(p.opaqueCount(r), 60);
     EXPECT_EQ(p.ringAlpha(r), 0);

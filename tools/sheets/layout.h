@@ -44,7 +44,6 @@ const Glyph kScoreFont[11] = {
     {'4', 550, 565}, {'5', 565, 580}, {'6', 580, 595}, {'7', 595, 610},
     {'8', 610, 625}, {'9', 625, 640}, {'.', 483, 488},
 };
-const Rect kBottomLine = {309, 628, 575, 640};
 const Rect kPointer = {598, 599, 630, 636}; // drawn at the mouse minus (6, 6): the tip is there
 // The controls panel: its label on the options panel (plain, and lit under the pointer), the
 // names of the six actions, its two buttons, and a small font for key names and hints.

@@ -1,5 +1,5 @@
 // The menu sheet: the title background, the split title, the items, the options labels,
-// the high-score font, the bottom line, the mouse pointer, the controls panel and the hint font.
+// the high-score font, the mouse pointer, the controls panel and the hint font of the bottom line.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -162,8 +162,6 @@ Layer drawMenuSheet() {
   place(sheet, label("RESET HIGH SCORES", reset, 11, false), reset);
   place(sheet, label("RESET HIGH SCORES", kLabelResetLit, 11, true), kLabelResetLit);
   scoreFont(sheet);
-  placeMask(sheet, pixelText("ARROWS MOVE - SPACE FIRES - P PAUSES - ESC LEAVES"), kBottomLine,
-            solid(rgb(0.8f, 0.9f, 1)));
   place(sheet, pointer(), kPointer);
   controlsPanel(sheet);
   hintFont(sheet);
