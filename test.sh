@@ -4,10 +4,10 @@
 # BUILD_DIR and CMAKE_ARGS choose another build (the CI's sanitizer builds use them).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
+scripts/deps.sh test
 build=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
-cmake -S . -B "$build" -G Ninja ${CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$build" -G Ninja -DZYPHORA_TESTS=ON -DZYPHORA_BENCH=ON ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 cd "$build"
 # OpenGL tests need an X server: Xvfb with Mesa's software renderer stands in when there is none.

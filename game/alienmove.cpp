@@ -220,11 +220,20 @@ void doMyLife(sAlien *alienPtr) {
   if (randomBelow(gBulletRatio) == 0) addEnemyBullet(alienPtr);
 }
 
+namespace {
+
+// U shows the smart-bomb flash, and nothing else: once per press, while the game runs on.
+void flashOnU() {
+  static bool wasDown = false;
+  const bool down = KInput::isPressed(K_VK_U);
+  if (down && !wasDown) addNegFloating(-4, 240, 240);
+  wasDown = down;
+}
+
+} // namespace
+
 void doAliens(KGraphic *surfaceAlien) {
-  if (KInput::isPressed(K_VK_U)) { // shows the smart-bomb flash, and nothing else
-    addNegFloating(-4, 240, 240);
-    KInput::waitForKeyRelease(K_VK_U);
-  }
+  flashOnU();
   doBonuses(surfaceAlien);
   surfaceAlien->setAlphaMode(K_ALPHA_ADD);
   for (sAlien &alien : allAliens) {

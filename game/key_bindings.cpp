@@ -1,17 +1,17 @@
 #include "key_bindings.h"
 
-#include <vector>
+#include "host.h"
 
 namespace {
 
-// The keyboard key a gamepad sends for each action.
-const EKeyboardLayout padKeys[ACTION_COUNT] = {
-    K_VK_UP,    // d-pad and stick up
-    K_VK_DOWN,  // d-pad and stick down
-    K_VK_LEFT,  // d-pad and stick left
-    K_VK_RIGHT, // d-pad and stick right
-    K_VK_SPACE, // south button
-    K_VK_P,     // Start
+// The pad's control for each action: pads act directly, whatever the keyboard's keys.
+const HostPadControl padControls[ACTION_COUNT] = {
+    HOST_PAD_UP,    // d-pad and stick up
+    HOST_PAD_DOWN,  // d-pad and stick down
+    HOST_PAD_LEFT,  // d-pad and stick left
+    HOST_PAD_RIGHT, // d-pad and stick right
+    HOST_PAD_SOUTH, // south button
+    HOST_PAD_START, // Start, for the frame it is pressed in
 };
 
 const KeyBindings defaults = {{
@@ -37,16 +37,6 @@ int keyCount(const KeyBindings &bindings, int action) {
   int count = 0;
   for (EKeyboardLayout key : bindings.keys[action]) count += key != K_VK_ERROR;
   return count;
-}
-
-// The keys that act for the action now: its own, and its pad key while nobody holds that.
-std::vector<EKeyboardLayout> actingKeys(const KeyBindings &bindings, int action) {
-  std::vector<EKeyboardLayout> keys;
-  for (EKeyboardLayout key : bindings.keys[action])
-    if (key != K_VK_ERROR) keys.push_back(key);
-  int holder, slot;
-  if (!findKey(bindings, padKeys[action], holder, slot)) keys.push_back(padKeys[action]);
-  return keys;
 }
 
 } // namespace
@@ -79,11 +69,11 @@ bool clearKey(KeyBindings &bindings, int action, int slot) {
 }
 
 bool actionPressed(const KeyBindings &bindings, int action) {
-  for (EKeyboardLayout key : actingKeys(bindings, action))
-    if (KInput::isPressed(key)) return true;
-  return false;
+  for (EKeyboardLayout key : bindings.keys[action])
+    if (key != K_VK_ERROR && KInput::isPressed(key)) return true;
+  return hostPadHeld(padControls[action]);
 }
 
 void waitForActionRelease(const KeyBindings &bindings, int action) {
-  for (EKeyboardLayout key : actingKeys(bindings, action)) KInput::waitForKeyRelease(key);
+  while (actionPressed(bindings, action)) hostWaitForInput();
 }

@@ -2,10 +2,8 @@
 // answers to up to three keys. The controls panel changes them and the settings file keeps
 // them in its [keys] section, one line an action ("fire = CTRL SPACE Z").
 //
-// A key belongs to one action at most. A gamepad stands for the keyboard keys of the default
-// layout (arrows, Space, P): those keys keep their default action while no action holds them,
-// so the pad flies, fires and pauses whatever the player moved elsewhere; a key the player
-// gives to another action does that action instead, from the keyboard and from the pad.
+// A key belongs to one action at most, and a key bound to no action does nothing. A gamepad
+// acts directly, whatever the keys: its d-pad and stick fly, South fires, Start pauses.
 #ifndef ZYPHORA_KEY_BINDINGS_H
 #define ZYPHORA_KEY_BINDINGS_H
 
@@ -45,7 +43,7 @@ BindOutcome bindKey(KeyBindings &bindings, int action, int slot, EKeyboardLayout
 // Empties a slot; false (and nothing changes) when it holds the action's last key.
 bool clearKey(KeyBindings &bindings, int action, int slot);
 
-// The action's keys are held now (see the gamepad's keys above).
+// One of the action's keys is held now, or a pad's control for it.
 bool actionPressed(const KeyBindings &bindings, int action);
 // Returns once none of the action's keys is held, pumping window events while it waits.
 void waitForActionRelease(const KeyBindings &bindings, int action);

@@ -37,7 +37,10 @@ int launchZyphora(int argc, char **argv) {
   if (!startDesktopSession()) return 1;
   KDataSearch search = findDataFolder();
   if (search.found < 0) {
-    KMiscTools::messageBox("Zyphora", missingDataMessage(search).c_str());
+    // On standard error too: a player who started it from a terminal reads it there.
+    const std::string message = missingDataMessage(search);
+    fprintf(stderr, "zyphora: %s\n", message.c_str());
+    KMiscTools::messageBox("Zyphora", message.c_str());
     return 1;
   }
   applyDisplaySettings(options, desktopSettings());

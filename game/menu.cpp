@@ -6,6 +6,7 @@
 #include "KQRX.h"
 #include "KSound.h"
 #include "menu_controls.h"
+#include "menu_hint.h"
 #include "random.h"
 #include "zyphora.h"
 
@@ -106,7 +107,7 @@ void menuFrame(MenuScreen &screen) {
   drawItems(screen.surf_bg);
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
   if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
-  screen.surf_bg->blitAlphaRectFx(309, 628, 575, 640, 109, 468, 0, 1.0f, 0.5f, false, false);
+  drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);
@@ -143,10 +144,15 @@ bool patCallBack(KEvent *keventPtr) {
       gMenuActive += 1;
       snd_menu->playSample();
       break;
+    case K_VK_ESCAPE:
+      // Escape leaves the options for "play", lit at once; only Return then starts a game. A key
+      // message, so a tap quicker than a frame is not lost.
+      if (gMenuActive == ITEM_OPTIONS) gMenuActive = ITEM_PLAY;
+      break;
     case K_VK_RETURN:
-      // The table has no action of its own: confirming it leaves the keys working, so
-      // the menu cannot be stuck on it.
-      if (gMenuActive != ITEM_HIGHSCORES) gValidated = true;
+      // The options and the table have no action of their own: confirming them leaves the
+      // keys working, so the menu cannot be stuck on either.
+      if (gMenuActive == ITEM_PLAY || gMenuActive == ITEM_QUIT) gValidated = true;
       snd_validated->playSample();
       break;
     default: break;

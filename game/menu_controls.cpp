@@ -44,7 +44,7 @@ struct Panel {
   bool closing = false; // gone once Escape, Return and the button are up: none acts again
   int row = 0, slot = 0;
   // A key is awaited; armed from the next frame on, so that keys pressed together with the
-  // one that started the wait (a pad's South sends Return and Space) do not bind themselves.
+  // one that started the wait do not bind themselves.
   bool waiting = false, armed = false;
   bool button = false;
   short mouseX = 0, mouseY = 0;
@@ -246,7 +246,8 @@ void drawSlot(KGraphic *surface, int action, int slot) {
 }
 
 void draw(KGraphic *surface, const Mouse &m) {
-  surface->drawRect(40, 140, 440, 440, 0, 0, 0, 0.9f); // over the items: they do not answer here
+  // Opaque over the items, which do not answer here: nothing of the menu shows through the text.
+  surface->drawRect(40, 140, 440, 440, 0.02f, 0.03f, 0.08f, 1.0f);
   blit(surface, ART_CONTROLS, CONTROLS_X, 146);
   for (int action = 0; action < ACTION_COUNT; action++) {
     blit(surface, ART_UP + action, LABEL_X, short(rowY(action) - 2));

@@ -1,5 +1,7 @@
 // The options panel (menu item 1): the two volume bar rows and the high-score reset, worked
 // with the mouse while the panel shows.
+#include <algorithm>
+
 #include "KGraphic.h"
 #include "KInput.h"
 #include "KSound.h"
@@ -23,6 +25,12 @@ const PanelLabel resetLabel = {551, 248, 571, 492, 217, 125};
 const PanelLabel resetLabelLit = {572, 248, 598, 492, 214, 125}; // under the pointer
 
 const int32_t resetScores[HIGHSCORE_ROWS] = {3000, 2000, 1000, 500, 250, 0};
+
+// The reset is a deliberate act: the button held on its label for a second while the label
+// fills from the left; it acts once, then waits for the button to be let go.
+constexpr int RESET_HOLD_FRAMES = 60;
+constexpr short RESET_LEFT = 108, RESET_RIGHT = 346, RESET_TOP = 236, RESET_BOTTOM = 258;
+int resetHeld = 0; // frames the button has been held there; past RESET_HOLD_FRAMES: done
 
 void drawLabel(KGraphic *surface, const PanelLabel &label) {
   surface->blitAlphaRectFx(label.x1, label.y1, label.x2, label.y2, label.destX, label.destY, 270,
@@ -57,6 +65,24 @@ void resetHighscores() {
   }
 }
 
+// The reset's label under the pointer: lit, filling while the button is held, full once done.
+void resetButton(KGraphic *surface, const Mouse &m) {
+  if (!inside(m, RESET_LEFT, RESET_RIGHT, RESET_TOP + 1, RESET_BOTTOM)) {
+    resetHeld = 0;
+    return;
+  }
+  resetHeld = m.button ? std::min(resetHeld + 1, RESET_HOLD_FRAMES + 1) : 0;
+  if (resetHeld > 0) {
+    const float filled = float(std::min(resetHeld, RESET_HOLD_FRAMES)) / RESET_HOLD_FRAMES;
+    surface->drawRect(RESET_LEFT, RESET_TOP + 1, RESET_LEFT + (RESET_RIGHT - RESET_LEFT) * filled,
+                      RESET_BOTTOM, 1, 0.45f, 0.1f, 0.55f);
+  }
+  drawLabel(surface, resetLabelLit);
+  if (resetHeld != RESET_HOLD_FRAMES) return;
+  resetHighscores();
+  snd_validated->playSample();
+}
+
 } // namespace
 
 void displayOptions(KGraphic *surface) {
@@ -72,16 +98,9 @@ void displayOptions(KGraphic *surface) {
   volumeBars(surface, m, 174, gVolumeSFX, true);
   volumeBars(surface, m, 216, gVolumeMusic, false);
 
-  // The reset has no confirmation: it repeats on every frame the button is held there.
-  if (108 <= m.x && m.x <= 346 && 236 < m.y && m.y <= 258) {
-    drawLabel(surface, resetLabelLit);
-    if (m.button) resetHighscores();
-  }
+  resetButton(surface, m);
 
   offerControls(surface);
   surface->blitAlphaRect(598, 599, 630, 636, m.x - 6, m.y - 6, false, false); // the pointer
   KSound::setGlobalVolumes(gVolumeMusic * 10, gVolumeSFX * 10); // streams first, then samples
-
-  // Escape takes the highlight back to "play", lit at once since Return would now confirm it.
-  if (KInput::isPressed(K_VK_ESCAPE)) highlightMenuItem(0);
 }

@@ -1,5 +1,6 @@
 // KSound: the shared device, the curves, volume and pan, construction and destruction.
 #include <cmath>
+#include <cstdio>
 
 #include <dumb.h>
 
@@ -14,6 +15,7 @@ long panningtable[202];
 
 IDirectSound *KSound::directSoundPtr = nullptr;
 int KSound::_instanceCount = 0;
+int KSound::_liveObjects = 0;
 std::atomic<long> KSound::_masterSFXvolume{100};
 std::atomic<long> KSound::_masterMUSICvolume{100};
 ov_callbacks KSound::ogg_CallBacks = {KSound::oggRead, KSound::oggSeek, KSound::oggClose,
@@ -26,17 +28,21 @@ KSound::KSound()
       _directSoundBuffer(), _dsNotify(nullptr), hEvents(), hThread(nullptr), threadID(0),
       _terminate(false), _terminated(false), _ready(false), _oggCompleted(false), _oggPosition(0),
       _oggFileLen(0), _wavData(nullptr), _counted(false) {
-  if (_instanceCount == 0)
-    init();
-  else
+  // The device is opened by an object made while none lives: when it cannot be, every object
+  // made while that one (or any other) lives stays silent without asking again.
+  if (_instanceCount > 0)
     _instanceCount++;
+  else if (_liveObjects == 0)
+    init();
   _counted = _instanceCount > 0;
+  _liveObjects++;
 }
 
 // Only objects that were counted are uncounted: an object made while the device could not
 // open must not take the count below the objects that share the device.
 KSound::~KSound() {
   if (_counted) _instanceCount--;
+  _liveObjects--;
   killThread();
   killModule();
   for (short slot = 0; slot < 9; ++slot) releaseSlot(slot);
@@ -54,6 +60,7 @@ void KSound::init() {
   void *owner = nullptr;
   if (FAILED(DirectSoundCreate(nullptr, &directSoundPtr, nullptr))) {
     directSoundPtr = nullptr;
+    fprintf(stderr, "zyphora: no sound device could be opened: playing without sound\n");
     return;
   }
   DSCAPS caps = {sizeof(DSCAPS), 0};

@@ -2,6 +2,7 @@
 // way the game composes it (background lit around the ship, aliens added, the rest blended).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "draw/image_io.h"
 #include "generate.h"
@@ -143,7 +144,16 @@ Layer menuMockup() {
         if (pen > 240 && pen < 248) pen = 248;
       }
   }
-  blit(f, sheet, kBottomLine, 109, 468, Blend::Normal, 0.5f);
+  // The bottom line with the default keys, in the hint font.
+  const std::string hint = "MOVE: ARROWS WASD  FIRE: CTRL SPACE Z  PAUSE: P  LEAVE: ESC";
+  pen = (480 - int(hint.size()) * (kHintCell - 1)) / 2;
+  for (char c : hint) {
+    if (const char *glyph = c == ' ' ? nullptr : strchr(kHintChars, c)) {
+      const int x = kHintCell * int(glyph - kHintChars);
+      blit(f, sheet, {x, kHintRowTop, x + kHintCell, kHintRowBottom}, pen, 469, Blend::Normal);
+    }
+    pen += kHintCell - 1;
+  }
   blit(f, sheet, kPointer, 300, 250, Blend::Normal);
   return f;
 }

@@ -9,7 +9,8 @@
 // Volumes are 0..100, combined as master x own / 100 and turned into an attenuation
 // (hundredths of a decibel) through fechnerTable; pans are -100 (left) .. 100 (right).
 // One sound device is shared by all objects and counted by _instanceCount; with no device
-// every object loads nothing and stays silent.
+// every object loads nothing and stays silent. The device is asked for once, by an object made
+// while no other lives (a line on standard error when it cannot be opened).
 
 #include <atomic>
 #include <cstdint>
@@ -93,6 +94,7 @@ public:
   // Process-wide state.
   static IDirectSound *directSoundPtr;
   static int _instanceCount;
+  static int _liveObjects; // every object, with a device or without
   // Read by refill threads while the game thread sets them: atomics.
   static std::atomic<long> _masterSFXvolume;
   static std::atomic<long> _masterMUSICvolume;

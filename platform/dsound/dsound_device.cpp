@@ -1,6 +1,7 @@
 // IDirectSound: the device, its SDL output (or the manual one of the tests) and buffer creation.
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 #include <new>
 
 #include "dsound_internal.h"
@@ -31,7 +32,21 @@ void audioCallback(void *userdata, Uint8 *stream, int len) {
   dsoundPaceMixed(frames);
 }
 
+// ALSA, which SDL loads for its output, prints its own lines for every device it cannot open
+// (eight where there is no sound card); the program says it once itself. The handler is set on
+// the library SDL will load, when it is there at all.
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+void quietAlsa() {
+  void *alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  typedef int (*SetHandler)(void (*)(const char *, int, const char *, int, const char *, ...));
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(ignoreAlsaError);
+}
+
 bool openOutput(DsDevice *device) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{}, have{};
   want.freq = int(zy::kOutputRate);

@@ -111,10 +111,25 @@ bool hostKeyDown(int virtualKey);
 // Pointer position in client pixels of the window (last known position): pixels of the
 // picture the window shows, whatever its size (host_scale.h).
 void hostMousePosition(const HostWindow *window, int *x, int *y);
+// The left button is down, or was pressed during the frame being made (a quick tap).
 bool hostLeftButtonDown();
 // ShowCursor: raises (show) or lowers the display counter and returns it; the system
 // pointer is visible while the counter is 0 or more.
 int hostShowCursor(bool show);
+
+// ---- gamepads ------------------------------------------------------------------------------
+
+// A pad's controls (host_pad.h): the four directions, the south button and Start.
+enum HostPadControl {
+  HOST_PAD_UP,
+  HOST_PAD_DOWN,
+  HOST_PAD_LEFT,
+  HOST_PAD_RIGHT,
+  HOST_PAD_SOUTH,
+  HOST_PAD_START
+};
+// Some pad holds the control now; false while a test script owns the input.
+bool hostPadHeld(HostPadControl control);
 
 // ---- time -----------------------------------------------------------------------------------
 

@@ -8,6 +8,9 @@ namespace {
 
 bool keyState[256]; // by virtual-key code, sided for shift, control and alt
 bool leftButton;
+// The frame a left press came in, counted as held until that frame is complete, so a tap
+// quicker than a frame (a touchpad's) is seen; 0 for none.
+unsigned long leftPressFrame;
 int mouseX, mouseY; // client pixels of the window that last saw the pointer
 
 // Key messages carry the generic shift, control and alt codes, as Windows sends them.
@@ -43,11 +46,15 @@ long keyLParam(const HostKey &key, bool down, bool repeat) {
   return (long)(int32_t)lParam;
 }
 
-void sendKey(HostWindow *window, const HostKey &key, bool down, bool repeat) {
+// A key's messages; `state`: the key state follows them (a key of the keyboard).
+void sendKey(HostWindow *window, const HostKey &key, bool down, bool repeat, bool state = true) {
   bool sys =
       hostKeyDown(18) || key.virtualKey == 164 || key.virtualKey == 165 || key.virtualKey == 121;
   unsigned int message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-  hostDeliverInput(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
+  if (state)
+    hostDeliverInput(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
+  else
+    hostSendMessage(window, message, genericKey(key.virtualKey), keyLParam(key, down, repeat));
   // The control characters Windows translates from key presses.
   if (down &&
       (key.virtualKey == 13 || key.virtualKey == 8 || key.virtualKey == 9 || key.virtualKey == 27))
@@ -173,7 +180,10 @@ void hostDeliverInput(HostWindow *window, unsigned int message, unsigned int wPa
   case WM_SYSKEYDOWN: keyState[sidedKey(wParam, lParam)] = true; break;
   case WM_KEYUP:
   case WM_SYSKEYUP: keyState[sidedKey(wParam, lParam)] = false; break;
-  case WM_LBUTTONDOWN: leftButton = true; break;
+  case WM_LBUTTONDOWN:
+    leftButton = true;
+    leftPressFrame = hostFramesDone() + 1;
+    break;
   case WM_LBUTTONUP: leftButton = false; break;
   default: break;
   }
@@ -194,6 +204,11 @@ void hostCloseAll() {
 
 void hostSendKey(HostWindow *window, int virtualKey, bool down, bool repeat) {
   if (const HostKey *key = hostKeyOfVirtualKey(virtualKey)) sendKey(window, *key, down, repeat);
+}
+
+void hostSendKeyMessage(HostWindow *window, int virtualKey, bool down, bool repeat) {
+  if (const HostKey *key = hostKeyOfVirtualKey(virtualKey))
+    sendKey(window, *key, down, repeat, false);
 }
 
 HostTestSeams hostTestSeams;
@@ -229,12 +244,13 @@ void hostMousePosition(const HostWindow *, int *x, int *y) {
   *y = mouseY;
 }
 
-bool hostLeftButtonDown() { return leftButton; }
+bool hostLeftButtonDown() { return leftButton || leftPressFrame == hostFramesDone() + 1; }
 
 void hostResetInputState() {
   memset(keyState, 0, sizeof keyState);
   hostForgetPadKeys();
   leftButton = false;
+  leftPressFrame = 0;
   mouseX = mouseY = 0;
 }
 

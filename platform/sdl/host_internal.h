@@ -46,6 +46,8 @@ long hostPointLParam(int x, int y);
 // Sends the messages of a key press or release, as a real key would (repeat: a held key's
 // repeated press).
 void hostSendKey(HostWindow *window, int virtualKey, bool down, bool repeat = false);
+// The same messages, leaving the key state as it is (a pad's keys for the menus).
+void hostSendKeyMessage(HostWindow *window, int virtualKey, bool down, bool repeat = false);
 // WM_CLOSE to every open window (the user or the system asks the program to end).
 void hostCloseAll();
 // Shows or hides the system pointer as the display counter says.

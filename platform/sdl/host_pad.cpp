@@ -1,6 +1,6 @@
 // Gamepads on the SDL host: every pad in SDL's controller database, plugged in before or
-// during play, drives the keys of host_pad.h. The keys reach the newest window as the messages
-// a keyboard sends, so the key state and the windows' event callbacks both see them. Like the
+// during play, holds the controls and sends the keys of host_pad.h. The keys reach the newest
+// window as the messages a keyboard sends; only Escape changes the key state. Like the
 // keyboard, pads are ignored while a test script owns the input.
 #include <algorithm>
 #include <vector>
@@ -50,7 +50,10 @@ void sendChanges() {
   uint32_t now = hostMilliseconds();
   for (int key = 0; key < 256; key++) {
     if (sent[key] == wanted[key]) continue;
-    hostSendKey(window, key, wanted[key]);
+    if (padKeyIsHeld(key))
+      hostSendKey(window, key, wanted[key]);
+    else
+      hostSendKeyMessage(window, key, wanted[key]);
     repeatAt[key] = now + PAD_REPEAT_DELAY_MS;
   }
   sent = wanted;
@@ -71,7 +74,7 @@ void repeatHeldKeys() {
   uint32_t now = hostMilliseconds();
   for (int key = 0; key < 256; key++)
     if (sent[key] && padKeyRepeats(key) && (int32_t)(now - repeatAt[key]) >= 0) {
-      hostSendKey(window, key, true, true);
+      hostSendKeyMessage(window, key, true, true);
       repeatAt[key] = now + PAD_REPEAT_PERIOD_MS;
     }
 }
@@ -116,3 +119,10 @@ void hostPadEvent(const SDL_Event &event) {
 }
 
 void hostForgetPadKeys() { sent.reset(); }
+
+bool hostPadHeld(HostPadControl control) {
+  if (hostScriptActive()) return false;
+  for (const Pad &pad : pads)
+    if (padControls(pad.state) >> control & 1) return true;
+  return false;
+}

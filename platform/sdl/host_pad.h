@@ -1,18 +1,19 @@
 #ifndef ZY_HOST_PAD_H
 #define ZY_HOST_PAD_H
 
-// Gamepads as keyboard keys: what a pad's buttons and left stick hold down.
-//  - d-pad and left stick (past the dead zone): the arrow keys, repeated while held;
-//  - south button: Space (fire), and a tap of Return (confirms in the menu);
-//  - east button and Back: Escape;
-//  - Start: a tap of P (pauses or resumes a game) and of Return (confirms in the menu).
-// The host cannot tell the menu from a game, so a button that means one key in each stands
-// for both. The menu acts on key-down messages and a game on keys held at the start of a
-// frame, so those keys are only tapped: held from the press until the button is released or
-// the next frame is complete. A Start press that starts a game thus never also pauses it.
+// Gamepads: a pad drives the game's actions directly, and the menus through key messages.
+//  - Controls (hostPadHeld): a direction from the d-pad or the left stick past the dead zone,
+//    South, and Start. Start is only tapped: held from the press until the button is released
+//    or the next frame is complete, so a Start press that starts a game never also pauses it.
+//  - Keys: the arrows (repeated while held), and Return tapped by South and by Start (the
+//    menus confirm with it), reach the windows as key messages only: the key state is left
+//    alone, so the player's keyboard bindings never see a pad. East and Back hold Escape as
+//    a key, state included (it leaves a game or a panel; nobody can bind it).
 
 #include <bitset>
 #include <cstdint>
+
+#include "host.h"
 
 // One pad as its buttons and stick stand now. Buttons are bits by SDL_GameControllerButton.
 struct PadState {
@@ -24,14 +25,18 @@ struct PadState {
 // A set of Windows virtual-key codes (bit k = key k).
 typedef std::bitset<256> PadKeys;
 
-// The stick moves an arrow key beyond this distance from the centre (about 30 %).
+// The stick moves in a direction beyond this distance from the centre (about 30 %).
 constexpr int PAD_DEAD_ZONE = 10000;
 // A held direction repeats its key-down message after the delay, then once a period.
 constexpr uint32_t PAD_REPEAT_DELAY_MS = 400, PAD_REPEAT_PERIOD_MS = 100;
 
+// The controls the pad holds now, a bit by HostPadControl.
+uint32_t padControls(const PadState &pad);
 // The keys the pad holds down now.
 PadKeys padKeys(const PadState &pad);
 // The keys that repeat while a pad holds them: the arrows.
 bool padKeyRepeats(int virtualKey);
+// The keys a pad holds in the key state too (Escape); the others are messages only.
+bool padKeyIsHeld(int virtualKey);
 
 #endif

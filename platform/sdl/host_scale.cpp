@@ -79,8 +79,10 @@ void hostPictureToWindow(const HostRect &shown, int pictureW, int pictureH, int 
   *y = pointOfPixel(shown.y, shown.h, pictureH, py);
 }
 
-int hostOpeningScale(int desktopW, int desktopH, int pictureW, int pictureH) {
+int hostOpeningScale(int workW, int workH, int pictureW, int pictureH) {
   if (pictureW <= 0 || pictureH <= 0) return 1;
-  int scale = std::min(desktopH * 3 / 4 / pictureH, desktopW / pictureW);
+  // Room for the window manager's frame: a title bar above, thin borders around.
+  const int frameW = 16, frameH = 64;
+  int scale = std::min((workH - frameH) / pictureH, (workW - frameW) / pictureW);
   return std::max(1, scale);
 }

@@ -43,9 +43,10 @@ void hostWindowToPicture(const HostRect &shown, int pictureW, int pictureH, int 
 // A picture pixel in window points: the middle of the points that map back to it.
 void hostPictureToWindow(const HostRect &shown, int pictureW, int pictureH, int px, int py, int *x,
                          int *y);
-// The whole multiple a scaled window opens at: the largest whose picture fits in three
-// quarters of the desktop's height and in its width; at least 1.
-int hostOpeningScale(int desktopW, int desktopH, int pictureW, int pictureH);
+// The whole multiple a scaled window opens at: the largest whose picture, with room for the
+// window's frame (a title bar, borders), fits in the desktop's work area (the screen less its
+// panels); at least 1.
+int hostOpeningScale(int workW, int workH, int pictureW, int pictureH);
 
 // ---- the player's choices -------------------------------------------------------------------
 

@@ -21,18 +21,20 @@ const struct {
 };
 
 // The size a scaled window opens at: the tests' scale, else the player's last size where it
-// fits the desktop, else a whole multiple chosen from the desktop.
+// fits the desktop, else a whole multiple chosen from the desktop's work area.
 void openingSize(const HostWindowDesc &desc, int *w, int *h) {
   SDL_DisplayMode desktop;
   bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
   bool fits = playerW > 0 && (!known || (playerW <= desktop.w && playerH <= desktop.h));
+  SDL_Rect work = {0, 0, desktop.w, desktop.h};
+  if (known && SDL_GetDisplayUsableBounds(0, &work) != 0) work = {0, 0, desktop.w, desktop.h};
   // The dummy driver's desktop is nobody's screen: its windows keep the picture's size.
   const char *driver = SDL_GetCurrentVideoDriver();
   bool dummy = driver && strcmp(driver, "dummy") == 0;
   int scale = hostTestSeams.openingScale > 0 ? hostTestSeams.openingScale
               : fits                         ? 0
               : dummy || !known              ? 1
-                                : hostOpeningScale(desktop.w, desktop.h, desc.width, desc.height);
+                                : hostOpeningScale(work.w, work.h, desc.width, desc.height);
   *w = scale > 0 ? desc.width * scale : playerW;
   *h = scale > 0 ? desc.height * scale : playerH;
 }

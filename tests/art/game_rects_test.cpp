@@ -2,9 +2,12 @@
 // and menu items hold the same rectangles as the sheets the generator draws.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "aliens.h"
 #include "menu.h"
 #include "menu_controls.h"
+#include "menu_hint.h"
 #include "sheets/layout.h"
 
 TEST(GameRectangles, AlienKindsCutTheAliensPictures) {
@@ -67,4 +70,15 @@ TEST(GameRectangles, ControlsPanelCutsItsLabelsAndKeyFontFromTheSheet) {
     EXPECT_EQ(KEY_FONT_CELL * i, kKeyFont[i].x1);
     EXPECT_EQ(KEY_FONT_CELL * (i + 1), kKeyFont[i].x2);
   }
+}
+
+// The bottom line's font: the same characters in the same cells, and every key name drawable.
+TEST(GameRectangles, TheHintLineCutsItsFontFromTheSheet) {
+  using namespace menu;
+  EXPECT_EQ(std::string(HINT_FONT), std::string(kHintChars));
+  EXPECT_EQ(HINT_FONT_CELL, kHintCell);
+  EXPECT_EQ(HINT_FONT_TOP, kHintRowTop);
+  EXPECT_EQ(HINT_FONT_BOTTOM, kHintRowBottom);
+  EXPECT_LT(HINT_FONT_ADVANCE, HINT_FONT_CELL); // the cell's clear column is overdrawn
+  for (const char *c = KEY_FONT; *c; ++c) EXPECT_NE(nullptr, strchr(HINT_FONT, *c)) << *c;
 }

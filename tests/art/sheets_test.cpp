@@ -160,7 +160,7 @@ TEST(MenuSheet, EveryRectangleHoldsItsPicture) {
         }
     }
   }
-  for (Rect r : {kLabelEffects, kLabelMusic, kLabelReset, kLabelResetLit, kBottomLine, kPointer}) {
+  for (Rect r : {kLabelEffects, kLabelMusic, kLabelReset, kLabelResetLit, kPointer}) {
     SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1));
     EXPECT_GT(p.opaqueCount(r), 60);
     EXPECT_EQ(p.ringAlpha(r), 0);
@@ -186,6 +186,29 @@ TEST(MenuSheet, ControlsPanelLabelsAndKeyFont) {
   expectGlyphs(p, kKeyFont, 36, kKeyRowTop, kKeyRowBottom, 15);
   expectGlyphs(p, kKeyFont + 36, kKeyGlyphs - 36, kKeyRowTop, kKeyRowBottom, 2);
   expectOneBaseline(p, kKeyFont + 26, kKeyRowTop, kKeyRowBottom); // the digits
+}
+
+TEST(MenuSheet, HintFontGlyphsAreCrispOverTheirShadows) {
+  Picture p("data/menu.tga");
+  ASSERT_TRUE(p.loaded());
+  using namespace menu;
+  std::vector<Glyph> cells;
+  for (int i = 0; i < kHintGlyphs; ++i)
+    cells.push_back({kHintChars[i], kHintCell * i, kHintCell * (i + 1)});
+  expectGlyphs(p, cells.data(), 36, kHintRowTop, kHintRowBottom, 10); // letters and digits
+  expectGlyphs(p, cells.data() + 36, kHintGlyphs - 36, kHintRowTop, kHintRowBottom, 2);
+  // Pixel ink: every pixel is face (opaque), shadow (partly) or clear, none smoothed.
+  for (const Glyph &g : cells)
+    for (int y = kHintRowTop; y < kHintRowBottom; ++y)
+      for (int x = g.x1; x < g.x2; ++x) {
+        const int a = p.alpha(x, y);
+        EXPECT_TRUE(a == 0 || a == 255 || (a > 200 && a < 230)) << g.letter << " " << a;
+      }
+  // U and V differ in their last rows: the V narrows to a point.
+  const int u = 20 * kHintCell, v = 21 * kHintCell, last = kHintRowTop + 7;
+  EXPECT_EQ(255, p.alpha(u, last - 1));
+  EXPECT_NE(255, p.alpha(v, last));
+  EXPECT_EQ(255, p.alpha(v + 2, last));
 }
 
 TEST(MenuSheet, PointerTipIsAtSixSix) {

@@ -165,12 +165,14 @@ TEST(PointMapping, PicturePixelsGoToTheCentreOfTheirBlockAndBack) {
   EXPECT_EQ(y, 60 + 1);
 }
 
-TEST(OpeningScale, ThreeQuartersOfTheDesktopHeight) {
-  EXPECT_EQ(hostOpeningScale(1366, 768, 480, 480), 1);
-  EXPECT_EQ(hostOpeningScale(1920, 1080, 480, 480), 1);
-  EXPECT_EQ(hostOpeningScale(2560, 1440, 480, 480), 2);
-  EXPECT_EQ(hostOpeningScale(3840, 2160, 480, 480), 3);
-  EXPECT_EQ(hostOpeningScale(7680, 4320, 480, 480), 6);
+// The work area less a title bar's room: 960 on a 1080-line desktop with a panel, 480 at 768.
+TEST(OpeningScale, TheLargestMultipleThatFitsTheWorkAreaWithItsFrame) {
+  EXPECT_EQ(hostOpeningScale(1366, 740, 480, 480), 1);
+  EXPECT_EQ(hostOpeningScale(1920, 1080, 480, 480), 2);
+  EXPECT_EQ(hostOpeningScale(1920, 1048, 480, 480), 2); // a 32-pixel panel
+  EXPECT_EQ(hostOpeningScale(1920, 1000, 480, 480), 1); // 960 and a title bar do not fit
+  EXPECT_EQ(hostOpeningScale(2560, 1400, 480, 480), 2);
+  EXPECT_EQ(hostOpeningScale(3840, 2120, 480, 480), 4);
   EXPECT_EQ(hostOpeningScale(640, 480, 480, 480), 1);   // never below 1x
   EXPECT_EQ(hostOpeningScale(1000, 2560, 480, 480), 2); // a portrait screen: its width decides
   EXPECT_EQ(hostOpeningScale(2560, 1440, 0, 480), 1);

@@ -143,6 +143,8 @@ TEST_F(Host, ScriptedMouseMovesClicksAndCloses) {
   hostMousePosition(window, &x, &y);
   EXPECT_EQ(x, -5); // beyond the window, as Windows reports it
   EXPECT_EQ(y, 600);
+  EXPECT_TRUE(hostLeftButtonDown()); // pressed in this frame: held until the frame is complete
+  hostFrameReady();
   EXPECT_FALSE(hostLeftButtonDown());
   EXPECT_EQ(messagesOf(WM_LBUTTONUP).size(), 1u);
   EXPECT_EQ(messagesOf(WM_CLOSE).size(), 1u);

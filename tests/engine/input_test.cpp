@@ -134,6 +134,8 @@ TEST_F(Input, MouseGettersReadThePointerAndButtonNow) {
   play(held({}, -20, 700, false));
   EXPECT_EQ(KInput::getMouseX(), -20);
   EXPECT_EQ(KInput::getMouseY(), 700);
+  EXPECT_TRUE(KInput::getLeftButtonState()); // a press counts until its frame is complete
+  hostFrameReady();
   EXPECT_FALSE(KInput::getLeftButtonState());
 }
 

@@ -117,6 +117,30 @@ TEST(GameE2E, TwoQuickPressesOfPPauseAndResumeWithTheGameFrozen) {
   EXPECT_EQ(paused[0].pixels, paused[1].pixels);
 }
 
+// The smart-bomb flash's key never stops the game: one flash a press, however long it is held.
+TEST(GameE2E, HoldingUShowsOneFlashAndTheGameRunsOn) {
+  ScriptedGame game;
+  std::vector<float> timers;
+  std::vector<int> flashes; // smart-bomb flashes showing as each frame is drawn
+  playChecked(game, [&](unsigned long frame) {
+    timers.push_back(gLevelTimer);
+    int showing = 0;
+    for (const sFloatingScore &f : allFloatingScores) showing += f.score == -4 && f.alpha > 0;
+    flashes.push_back(showing);
+    if (frame == 20) game.setInput({{'U'}}); // held for 100 frames
+    if (frame == 120) game.setInput({});
+    if (frame == 130) game.setInput({{'U'}}); // a second press
+    if (frame == 132) game.setInput({});
+    if (frame == 160) game.setInput({{VK_ESCAPE}});
+  });
+  ASSERT_GT(timers.size(), 160u);
+  for (size_t f = 22; f <= 125; f++) EXPECT_NE(timers[f], timers[f - 1]) << "frozen at " << f;
+  EXPECT_EQ(0, flashes[20]);
+  EXPECT_EQ(1, flashes[22]);
+  for (size_t f = 45; f <= 130; f++) EXPECT_EQ(0, flashes[f]) << "flashed again at " << f;
+  EXPECT_EQ(1, flashes[133]);
+}
+
 TEST(GameE2E, EscapeLeavesAtOnceWithoutAnEntry) {
   ScriptedGame game;
   const int32_t before = preferences.highscore[0];

@@ -87,28 +87,58 @@ TEST_F(PadGame, EastAndBackLeaveTheGameForTheMenu) {
 
 } // namespace
 
-// The pad sends arrows, Space and P. With every keyboard key moved elsewhere, those keys belong
-// to no action and keep their default one: the pad still flies, fires and pauses.
-TEST_F(PadGame, ThePadFliesFiresAndPausesWhenTheKeyboardKeysAreRebound) {
+// The pad acts directly, whatever the keys. Here the keyboard's Space flies up, its Up arrow
+// fires and P does nothing: the pad's South still fires (and does not fly), its d-pad flies
+// (and does not fire), and Start pauses.
+TEST_F(PadGame, ThePadFliesFiresAndPausesWhateverTheKeyboardKeys) {
   ASSERT_TRUE(pad.plugged());
-  KeyBindings moved = {{{K_VK_I}, {K_VK_K}, {K_VK_J}, {K_VK_L}, {K_VK_F}, {K_VK_O}}};
+  KeyBindings moved = {{{K_VK_SPACE}, {K_VK_K}, {K_VK_J}, {K_VK_L}, {K_VK_UP}, {K_VK_O}}};
   for (auto &keys : moved.keys) keys[1] = keys[2] = K_VK_ERROR;
   writeKeyBindings(desktopSettings(), moved); // what the menu reads as it starts (not saved)
-  float y[2] = {};
-  size_t shotsBefore = 0;
+  float y[4] = {};
+  size_t shots[3] = {};
   EXPECT_EQ(0, run([&](unsigned long frame) {
               if (frame == 30 || frame == 140 || frame == 170) pad.tap(SDL_CONTROLLER_BUTTON_START);
               if (frame == 90) y[0] = myShip.y, pad.press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+              if (frame == 91) shots[0] = game.countCalls("snd_shipshot", DsCall::Play);
               if (frame == 110) y[1] = myShip.y, pad.release(SDL_CONTROLLER_BUTTON_DPAD_UP);
-              if (frame == 115) shotsBefore = game.countCalls("snd_shipshot", DsCall::Play);
-              if (frame == 120) pad.tap(SDL_CONTROLLER_BUTTON_A);
+              if (frame == 111) shots[1] = game.countCalls("snd_shipshot", DsCall::Play);
+              if (frame == 115) y[2] = myShip.y, pad.press(SDL_CONTROLLER_BUTTON_A);
+              if (frame == 135) y[3] = myShip.y, pad.release(SDL_CONTROLLER_BUTTON_A);
+              if (frame == 136) shots[2] = game.countCalls("snd_shipshot", DsCall::Play);
               if (frame == 200) game.setInput(Input::closing());
             }));
   desktopSettings() = SettingsFile();
-  EXPECT_EQ(K_VK_I, gKeyBindings.keys[ACTION_UP][0]) << "the game played with the moved keys";
+  EXPECT_EQ(K_VK_SPACE, gKeyBindings.keys[ACTION_UP][0]) << "the game played with the moved keys";
   ASSERT_EQ(31 + FADE_FRAMES, game.firstFrame("snd_welcomegame", DsCall::Play));
   EXPECT_LE(y[1], y[0] - 30) << "the d-pad flies up";
-  EXPECT_GT(game.countCalls("snd_shipshot", DsCall::Play), shotsBefore) << "south fires";
+  EXPECT_EQ(shots[0], shots[1]) << "and does not fire";
+  EXPECT_GT(shots[2], shots[1]) << "south fires";
+  EXPECT_FLOAT_EQ(y[3], y[2]) << "and does not fly";
   EXPECT_TRUE(timerMoves(142, 170, false)) << "Start pauses";
   EXPECT_TRUE(timerMoves(172, 199, true)) << "and resumes";
+}
+
+// A key taken off fire fires no more: no pad stands behind the keyboard's keys.
+TEST(KeysWithoutPad, SpaceTakenOffFireNoLongerFires) {
+  KeyBindings noSpace = defaultKeyBindings();
+  noSpace.keys[ACTION_FIRE][1] = K_VK_ERROR;
+  writeKeyBindings(desktopSettings(), noSpace);
+  ScriptedGame game;
+  size_t shots[3] = {};
+  game.onFrame = [&](unsigned long frame) {
+    if (frame == 25) game.setInput({{VK_RETURN}}); // play
+    if (frame == 26) game.setInput({});
+    if (frame == 80) shots[0] = game.countCalls("snd_shipshot", DsCall::Play);
+    if (frame == 80) game.setInput({{VK_SPACE}});
+    if (frame == 120) shots[1] = game.countCalls("snd_shipshot", DsCall::Play);
+    if (frame == 120) game.setInput({{'Z'}});
+    if (frame == 160) shots[2] = game.countCalls("snd_shipshot", DsCall::Play);
+    if (frame == 160) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  desktopSettings() = SettingsFile();
+  ASSERT_EQ(26 + FADE_FRAMES, game.firstFrame("snd_welcomegame", DsCall::Play));
+  EXPECT_EQ(shots[0], shots[1]) << "Space fired";
+  EXPECT_GT(shots[2], shots[1]) << "Z still fires";
 }

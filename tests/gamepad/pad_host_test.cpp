@@ -1,5 +1,5 @@
-// Gamepads on the host, with SDL's virtual pad on the dummy video driver: the keys they hold,
-// the messages the window receives, taps, repeats, hot-plugging and unplugging mid-press.
+// Gamepads on the host, with SDL's virtual pad on the dummy video driver: the controls they
+// hold, the messages the window receives, taps, repeats, hot-plugging and unplugging mid-press.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <vector>
@@ -71,39 +71,42 @@ protected:
 
 using Keys = std::vector<Key>;
 
+// South fires as long as it is held; the menus hear a Return for one frame. Neither is in the
+// key state, so no keyboard binding answers to the pad.
 TEST_F(Pads, SouthFiresAndTapsReturnForOneFrame) {
   pad.press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN), down(VK_SPACE)}));
-  EXPECT_TRUE(hostKeyDown(VK_SPACE));
-  EXPECT_TRUE(hostKeyDown(VK_RETURN));
+  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN)}));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_SOUTH));
+  EXPECT_FALSE(hostKeyDown(VK_RETURN) || hostKeyDown(VK_SPACE));
   EXPECT_EQ(nextFrame(), (Keys{up(VK_RETURN)}));
-  EXPECT_TRUE(hostKeyDown(VK_SPACE)); // still firing
-  EXPECT_FALSE(hostKeyDown(VK_RETURN));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_SOUTH)); // still firing
   EXPECT_EQ(nextFrame(), Keys{});
   pad.release(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(pump(), (Keys{up(VK_SPACE)}));
-  EXPECT_FALSE(hostKeyDown(VK_SPACE));
+  EXPECT_EQ(pump(), Keys{});
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_SOUTH));
 }
 
 TEST_F(Pads, AHeldStartIsOverAfterOneFrameSoTheGameItStartsIsNotPaused) {
   pad.press(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN), down(VK_P)}));
-  EXPECT_TRUE(hostKeyDown(VK_P));
-  EXPECT_EQ(nextFrame(), (Keys{up(VK_RETURN), up(VK_P)}));
+  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN)}));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_START));
+  EXPECT_EQ(nextFrame(), (Keys{up(VK_RETURN)}));
   for (int frame = 0; frame < 5; frame++) EXPECT_EQ(nextFrame(), Keys{});
-  EXPECT_FALSE(hostKeyDown(VK_P));
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_START));
   pad.release(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(pump(), Keys{});
 }
 
 TEST_F(Pads, ReleasingStartEndsTheTapAtOnce) {
-  // What a game's wait for the release of P needs: it pumps without completing frames.
+  // What a game's wait for the pause's release needs: it pumps without completing frames.
   pad.press(SDL_CONTROLLER_BUTTON_START);
   pump();
   pad.release(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(pump(), (Keys{up(VK_RETURN), up(VK_P)}));
+  EXPECT_EQ(pump(), (Keys{up(VK_RETURN)}));
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_START));
   pad.press(SDL_CONTROLLER_BUTTON_START); // and a new press taps again, in the same frame
-  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN), down(VK_P)}));
+  EXPECT_EQ(pump(), (Keys{down(VK_RETURN), character(VK_RETURN)}));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_START));
 }
 
 TEST_F(Pads, EastAndBackHoldEscapeWhileEitherIsDown) {
@@ -128,9 +131,19 @@ TEST_F(Pads, DpadAndStickPastTheDeadZoneAreTheArrows) {
   EXPECT_EQ(pump(), (Keys{down(VK_RIGHT)}));
   pad.stick(-30000, 30000);
   EXPECT_EQ(pump(), (Keys{down(VK_LEFT), up(VK_RIGHT), down(VK_DOWN)}));
-  EXPECT_TRUE(hostKeyDown(VK_LEFT) && hostKeyDown(VK_DOWN) && !hostKeyDown(VK_RIGHT));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_LEFT) && hostPadHeld(HOST_PAD_DOWN) &&
+              !hostPadHeld(HOST_PAD_RIGHT));
   pad.stick(0, 0);
   EXPECT_EQ(pump(), (Keys{up(VK_LEFT), up(VK_DOWN)}));
+}
+
+TEST_F(Pads, DirectionsAreControlsAndTheArrowsOnlyMessages) {
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  pad.stick(-30000, 0);
+  pump();
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_UP) && hostPadHeld(HOST_PAD_LEFT));
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_DOWN) || hostPadHeld(HOST_PAD_RIGHT));
+  EXPECT_FALSE(hostKeyDown(VK_UP) || hostKeyDown(VK_LEFT)); // the keyboard's arrows are up
 }
 
 TEST_F(Pads, AHeldDirectionRepeatsAfterADelayButFireDoesNot) {
@@ -152,7 +165,7 @@ TEST_F(Pads, AHeldDirectionRepeatsAfterADelayButFireDoesNot) {
   EXPECT_EQ(pump(), (Keys{up(VK_DOWN)}));
   hostTestAdvanceClock(PAD_REPEAT_DELAY_MS);
   EXPECT_EQ(pump(), Keys{});
-  EXPECT_TRUE(hostKeyDown(VK_SPACE));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_SOUTH));
 }
 
 TEST_F(Pads, UnpluggingMidPressReleasesEveryKeyOfThePad) {
@@ -161,16 +174,15 @@ TEST_F(Pads, UnpluggingMidPressReleasesEveryKeyOfThePad) {
   pad.press(SDL_CONTROLLER_BUTTON_B);
   pad.stick(0, -30000);
   pump();
-  ASSERT_TRUE(hostKeyDown(VK_LEFT) && hostKeyDown(VK_SPACE) && hostKeyDown(VK_ESCAPE) &&
-              hostKeyDown(VK_UP));
+  ASSERT_TRUE(hostPadHeld(HOST_PAD_LEFT) && hostPadHeld(HOST_PAD_SOUTH) && hostKeyDown(VK_ESCAPE) &&
+              hostPadHeld(HOST_PAD_UP));
   pad.unplug();
   Keys released = pump();
-  EXPECT_FALSE(hostKeyDown(VK_LEFT) || hostKeyDown(VK_SPACE) || hostKeyDown(VK_ESCAPE) ||
-               hostKeyDown(VK_UP));
-  EXPECT_FALSE(hostKeyDown(VK_RETURN));
-  for (int key : {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_UP})
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_LEFT) || hostPadHeld(HOST_PAD_SOUTH) ||
+               hostKeyDown(VK_ESCAPE) || hostPadHeld(HOST_PAD_UP));
+  for (int key : {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_UP})
     EXPECT_EQ(std::count(released.begin(), released.end(), up(key)), 1) << key;
-  EXPECT_EQ(released.size(), 5u);
+  EXPECT_EQ(released.size(), 4u);
 }
 
 TEST_F(Pads, APadPluggedInDuringPlayWorksAndPadsAddUp) {
@@ -183,19 +195,23 @@ TEST_F(Pads, APadPluggedInDuringPlayWorksAndPadsAddUp) {
   EXPECT_EQ(pump(), Keys{}); // already down
   second.unplug();
   EXPECT_EQ(pump(), Keys{}); // the first pad still holds it
-  EXPECT_TRUE(hostKeyDown(VK_RIGHT));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_RIGHT));
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(pump(), (Keys{up(VK_RIGHT)}));
 }
 
 TEST_F(Pads, ARunningScriptIgnoresThePads) {
   hostTestSetInput(HostInputFrame{});
-  pad.press(SDL_CONTROLLER_BUTTON_A);
+  pad.press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(pump(), Keys{});
-  EXPECT_FALSE(hostKeyDown(VK_SPACE));
+  EXPECT_FALSE(hostKeyDown(VK_ESCAPE));
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  pump();
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_SOUTH));
   hostTestStopInput(); // the real devices again: what is held is sent once the frame is over
-  EXPECT_EQ(nextFrame(), (Keys{down(VK_SPACE)}));
-  EXPECT_TRUE(hostKeyDown(VK_SPACE));
+  EXPECT_EQ(nextFrame(), (Keys{down(VK_ESCAPE), character(VK_ESCAPE)}));
+  EXPECT_TRUE(hostKeyDown(VK_ESCAPE));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_SOUTH));
 }
 
 TEST(PadsBeforePlay, APadPluggedInBeforeTheWindowOpensWorks) {
@@ -210,9 +226,10 @@ TEST(PadsBeforePlay, APadPluggedInBeforeTheWindowOpensWorks) {
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   hostPumpEvents();
   EXPECT_EQ(received, (Keys{down(VK_LEFT)}));
+  EXPECT_TRUE(hostPadHeld(HOST_PAD_LEFT));
   pad.unplug();
   hostPumpEvents();
-  EXPECT_FALSE(hostKeyDown(VK_LEFT));
+  EXPECT_FALSE(hostPadHeld(HOST_PAD_LEFT));
   hostDestroyWindow(window);
 }
 

@@ -1,4 +1,4 @@
-// The gamepad's keys as a rule: buttons, taps and the stick's dead zone.
+// The gamepad's rule: its controls and keys from buttons, taps and the stick's dead zone.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,14 +31,36 @@ TEST(PadKeys, TheDpadHoldsTheArrows) {
   EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false)), keys({VK_DOWN}));
 }
 
-TEST(PadKeys, SouthFiresAndTapsReturn) {
-  EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_A, true)), keys({VK_SPACE, VK_RETURN}));
-  EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_A, false)), keys({VK_SPACE})); // the tap is over
+uint32_t controls(std::initializer_list<HostPadControl> list) {
+  uint32_t bits = 0;
+  for (HostPadControl c : list) bits |= 1u << c;
+  return bits;
 }
 
-TEST(PadKeys, StartTapsPAndReturnOnly) {
-  EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_START, true)), keys({'P', VK_RETURN}));
+// Fire and pause are controls, never keyboard keys: no key a player binds stands for them.
+TEST(PadKeys, SouthFiresWhileHeldAndTapsReturn) {
+  EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_A, true)), keys({VK_RETURN}));
+  EXPECT_TRUE(padKeys(pressed(SDL_CONTROLLER_BUTTON_A, false)).none()); // the tap is over
+  EXPECT_EQ(padControls(pressed(SDL_CONTROLLER_BUTTON_A, true)), controls({HOST_PAD_SOUTH}));
+  EXPECT_EQ(padControls(pressed(SDL_CONTROLLER_BUTTON_A, false)), controls({HOST_PAD_SOUTH}));
+}
+
+TEST(PadKeys, StartPausesAndTapsReturnForTheTapOnly) {
+  EXPECT_EQ(padKeys(pressed(SDL_CONTROLLER_BUTTON_START, true)), keys({VK_RETURN}));
+  EXPECT_EQ(padControls(pressed(SDL_CONTROLLER_BUTTON_START, true)), controls({HOST_PAD_START}));
   EXPECT_TRUE(padKeys(pressed(SDL_CONTROLLER_BUTTON_START, false)).none());
+  EXPECT_EQ(padControls(pressed(SDL_CONTROLLER_BUTTON_START, false)), 0u);
+}
+
+TEST(PadKeys, DirectionsAreControlsAndArrows) {
+  PadState pad = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  pad.leftX = 20000;
+  EXPECT_EQ(padControls(pad), controls({HOST_PAD_UP, HOST_PAD_RIGHT}));
+  EXPECT_EQ(padKeys(pad), keys({VK_UP, VK_RIGHT}));
+}
+
+TEST(PadKeys, OnlyEscapeIsHeldInTheKeyState) {
+  for (int key = 0; key < 256; key++) EXPECT_EQ(padKeyIsHeld(key), key == VK_ESCAPE) << key;
 }
 
 TEST(PadKeys, EastAndBackHoldEscape) {
@@ -49,13 +71,15 @@ TEST(PadKeys, EastAndBackHoldEscape) {
 TEST(PadKeys, OtherButtonsHoldNothing) {
   for (auto button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_GUIDE,
                       SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
-    EXPECT_TRUE(padKeys(pressed(button, true)).none()) << button;
+    EXPECT_TRUE(padKeys(pressed(button, true)).none() && !padControls(pressed(button, true)))
+        << button;
 }
 
 TEST(PadKeys, ATapNeedsItsButtonHeld) {
   PadState pad{};
   pad.tapping = bit(SDL_CONTROLLER_BUTTON_START) | bit(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(padKeys(pad).none());
+  EXPECT_EQ(padControls(pad), 0u);
 }
 
 TEST(PadKeys, TheStickMovesOnlyBeyondTheDeadZone) {

@@ -39,8 +39,7 @@ void click(ScriptedGame &game, unsigned long now, unsigned long frame, Spot at) 
   if (now == frame + 1) game.setInput(Input::pointer(at.x, at.y, false));
 }
 
-// The ink of one slot's key name as shown: its near-white pixels (the rippling menu behind the
-// panel shows through faintly and never that bright).
+// The ink of one slot's key name as shown: its near-white pixels.
 std::vector<bool> slotInk(const Frame &frame, int action, int slot) {
   std::vector<bool> ink;
   const Spot c = slotCentre(action, slot);
@@ -142,8 +141,8 @@ TEST_F(RENDERER_SUITE, KeysReboundFromTheKeyboardAreKeptAndTheNextRunFliesFiresA
   EXPECT_NE(std::string::npos, text.find("fire = P SPACE Z\n")) << text;
   EXPECT_NE(std::string::npos, text.find("pause = CTRL\n")) << text;
 
-  // Second run: the file's keys from the start. X flies up, the up arrow (the pad's d-pad,
-  // now nobody's) still does, P fires without pausing, Control pauses and resumes.
+  // Second run: the file's keys from the start. X flies up, the up arrow (now nobody's) does
+  // nothing, P fires without pausing, Control pauses and resumes.
   restart();
   ScriptedGame game;
   game.keepSettingsIn(folder);
@@ -174,7 +173,7 @@ TEST_F(RENDERER_SUITE, KeysReboundFromTheKeyboardAreKeptAndTheNextRunFliesFiresA
   EXPECT_FALSE(game.ranAway());
   ASSERT_NE(NEVER, start);
   EXPECT_LE(y[1], y[0] - 30) << "X flies up";
-  EXPECT_LE(y[2], y[1] - 20) << "the free up arrow still flies up";
+  EXPECT_FLOAT_EQ(y[2], y[1]) << "the up arrow, bound to nothing now, does nothing";
   EXPECT_GE(shotsWithP, shotsBeforeP + 1) << "P fires";
   EXPECT_LT(timer[1], timer[0]) << "P does not pause";
   EXPECT_FLOAT_EQ(timer[2], timer[3]) << "Control pauses";
@@ -237,6 +236,12 @@ TEST_F(RENDERER_SUITE, TheMouseOpensItRefusesAPauseWithoutKeysClearsASlotAndRest
   EXPECT_EQ(1, gMenuActive);
   EXPECT_GT(inked(slotInk(opened, ACTION_FIRE, 2)), 5u); // "Z", where the options have nothing
   EXPECT_EQ(0u, inked(slotInk(back, ACTION_FIRE, 2)));
+  // The panel hides the menu behind it: between its buttons, where the high-score item lies,
+  // there is nothing but its own dark background.
+  const uint32_t panel = opened.at(240, 345);
+  EXPECT_LT(opened.blue(240, 345), 40);
+  for (int y = 345; y < 395; y++)
+    for (int x = 236; x < 296; x++) ASSERT_EQ(panel, opened.at(x, y)) << x << "," << y;
 }
 
 TEST_F(RENDERER_SUITE, AKeyThatCannotBeBoundKeepsTheWaitAndEscapeCancelsItThenLeaves) {

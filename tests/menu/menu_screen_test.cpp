@@ -3,7 +3,12 @@
 // menu is checked on whichever renderer the factory gives.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ScriptedGame.h"
+#include "key_bindings.h"
+#include "menu_hint.h"
+#include "settings_file.h"
 #include "sheet_compare.h"
 
 namespace {
@@ -56,4 +61,62 @@ TEST(RENDERER_SUITE, TheOptionsPanelLightsEveryBarAndTheHighlightMoves) {
   EXPECT_EQ(0, differingFromSheet(options, sheet, 158, 310, 320, 337, 481, 10)); // play, plain
   EXPECT_EQ(0,
             differingFromSheet(options, sheet, 158, 340, 320, 366, 481, 40 + 117)); // options, lit
+}
+
+namespace {
+
+// The title settled with these keys bound (as if read from the settings file).
+Frame titleWith(const KeyBindings &bindings) {
+  writeKeyBindings(desktopSettings(), bindings);
+  Frame title;
+  ScriptedGame game;
+  game.onFrame = [&](unsigned long f) {
+    if (f == 30) title = game.capture();
+    if (f == 31) game.setInput(Input::closing());
+  };
+  game.runMain();
+  desktopSettings() = SettingsFile();
+  return title;
+}
+
+// The bottom line reads `text`: each character's face is its glyph of the hint font, and no
+// face-coloured pixel lies where the glyph has neither face nor shadow.
+void expectBottomLine(const Frame &screen, const Frame &sheet, const std::string &text) {
+  ASSERT_EQ(480, screen.width);
+  const int left = (480 - int(text.size()) * HINT_FONT_ADVANCE) / 2, top = 469;
+  const uint32_t face = sheet.at(HINT_FONT_CELL * 0 + 2, HINT_FONT_TOP + 1) & 0xFFFFFF; // A's top
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == ' ') continue;
+    SCOPED_TRACE(std::string("character ") + std::to_string(i) + " '" + text[i] + "'");
+    const char *glyph = strchr(HINT_FONT, text[i]);
+    ASSERT_NE(nullptr, glyph);
+    const int sx = HINT_FONT_CELL * int(glyph - HINT_FONT), x = left + HINT_FONT_ADVANCE * int(i);
+    int inked = 0, stray = 0;
+    for (int v = 0; v < HINT_FONT_BOTTOM - HINT_FONT_TOP; v++)
+      for (int u = 0; u < HINT_FONT_ADVANCE; u++) {
+        inked += sheet.alpha(sx + u, HINT_FONT_TOP + v) == 255;
+        stray += sheet.alpha(sx + u, HINT_FONT_TOP + v) == 0 &&
+                 (screen.at(x + u, top + v) & 0xFFFFFF) == face;
+      }
+    EXPECT_GT(inked, 4);
+    EXPECT_EQ(0, stray);
+    EXPECT_EQ(0, differingFromSheet(screen, sheet, x, top, x + HINT_FONT_ADVANCE,
+                                    top + HINT_FONT_BOTTOM - HINT_FONT_TOP, sx, HINT_FONT_TOP));
+  }
+}
+
+} // namespace
+
+TEST(RENDERER_SUITE, TheBottomLineTellsTheKeysAsTheyAreBound) {
+  const Frame sheet = readPicture("data/menu.tga");
+  ASSERT_EQ(1024, sheet.width);
+  expectBottomLine(titleWith(defaultKeyBindings()), sheet, hintLine(defaultKeyBindings()));
+  // Space taken off fire, W S A D given to other keys: the line says so.
+  KeyBindings moved = defaultKeyBindings();
+  moved.keys[ACTION_FIRE][1] = K_VK_ERROR;
+  for (int action : {ACTION_UP, ACTION_DOWN, ACTION_LEFT, ACTION_RIGHT})
+    moved.keys[action][1] = EKeyboardLayout(K_VK_NUM0 + "8246"[action] - '0');
+  const std::string line = hintLine(moved);
+  EXPECT_EQ("MOVE: ARROWS NUM8/NUM4/NUM2/NUM6  FIRE: CTRL Z  PAUSE: P  LEAVE: ESC", line);
+  expectBottomLine(titleWith(moved), sheet, line);
 }

@@ -2,9 +2,12 @@
 // device, scripted frame by frame.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "KSound.h"
 #include "ScriptedGame.h"
 #include "menu.h"
+#include "menu_hint.h"
 #include "random.h"
 #include "recording_graphic.h"
 #include "sheet_compare.h"
@@ -131,11 +134,12 @@ TEST(MenuScripted, EachFrameDrawsInStepOrderAndTheTitleTruncatesTowardZero) {
     for (size_t i = 0; i < 4; i++) EXPECT_EQ(158, calls[227 + i].args[4]) << "item " << i;
     EXPECT_EQ((std::vector<float>{100, 145, 390, 265, 0, 0, 0, 0.1f}), calls[231].args); // panel
   }
-  // The bottom line closes the frame; the fade, once started, is drawn over everything.
-  EXPECT_EQ("blitAlphaRectFx", frames[19].back().name);
-  EXPECT_EQ(309, frames[19].back().args[0]);
+  // The bottom line, in the hint font, closes the frame; the fade, once started, is drawn over
+  // everything.
+  EXPECT_EQ("blitAlphaRect", frames[19].back().name);
+  EXPECT_EQ(690, frames[19].back().args[1]);
   const auto &fading = frames[20];
-  EXPECT_EQ(309, fading[fading.size() - 2].args[0]);
+  EXPECT_EQ(690, fading[fading.size() - 2].args[1]);
   EXPECT_EQ((std::vector<float>{0, 0, 480, 480, 0.4f, 0.9f, 1.0f, 0}), fading.back().args);
   // The slide's positions are cut toward zero: by frame 8 the summed steps fall just short of
   // 0.4, so the left strip stands at -287 (not -288) and on frame 9 the right one at 263.
@@ -228,16 +232,52 @@ TEST(MenuScripted, DefaultVolumesLightAllTwentyBarsAndTheBarsFollowTheVolume) {
   EXPECT_EQ(10, fileField(game.readPrefsFile(), 1));
 }
 
-TEST(MenuScripted, ResetOfTheHighScoresFromTheOptionsPanel) {
+// A touchpad's tap: the button goes down and up between two frames. It still sets the volume.
+TEST(MenuScripted, ATapQuickerThanAFrameSetsAVolume) {
   ScriptedGame game;
-  game.writePrefsFile({5, 0, 0, 0, 5, 0, 0, 0, 0x10, 0x27, 0, 0}); // sfx 5, zik 5, best 10000
+  int32_t sfx = -1, music = -1;
   game.onFrame = [&](unsigned long f) {
     tap(game, f, 25, VK_DOWN);
-    if (f == 30) game.setInput(Input::pointer(200, 250, true)); // on the reset label
-    if (f == 31) game.setInput(Input::pointer(200, 250, false));
-    if (f == 33) game.setInput(Input::closing());
+    for (auto [frame, x, y] : {std::tuple{30ul, barX(3), SFX_BAR_Y}, {34ul, barX(6), MUSIC_BAR_Y}})
+      if (f == frame) {
+        game.setInput(Input::pointer(x, y, true));
+        game.setInput(Input::pointer(x, y, false)); // both reach the next pump
+      }
+    if (f == 38) sfx = gVolumeSFX, music = gVolumeMusic;
+    if (f == 40) game.setInput(Input::closing());
   };
   EXPECT_EQ(0, game.runMain());
+  EXPECT_EQ(3, sfx);
+  EXPECT_EQ(6, music);
+  EXPECT_EQ(31u, game.firstFrame("snd_menu", DsCall::Play, 27)); // the effects bar's sound
+}
+
+// A click on RESET HIGH SCORES does nothing; the button held there for a second resets the
+// table once, while the label fills.
+TEST(MenuScripted, ResetOfTheHighScoresNeedsTheButtonHeldForASecond) {
+  ScriptedGame game;
+  game.writePrefsFile({5, 0, 0, 0, 5, 0, 0, 0, 0x10, 0x27, 0, 0}); // sfx 5, zik 5, best 10000
+  int32_t afterClick = 0, halfway = 0;
+  Frame filling;
+  game.onFrame = [&](unsigned long f) {
+    tap(game, f, 25, VK_DOWN);
+    if (f == 30) game.setInput(Input::pointer(200, 250, true)); // a click of five frames
+    if (f == 35) game.setInput(Input::pointer(200, 250, false));
+    if (f == 40) afterClick = preferences.highscore[0];
+    if (f == 50) game.setInput(Input::pointer(200, 250, true)); // held from frame 51
+    if (f == 80) halfway = preferences.highscore[0], filling = game.capture();
+    if (f == 200) game.setInput(Input::pointer(200, 250, false));
+    if (f == 203) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  EXPECT_EQ(10000, afterClick);
+  EXPECT_EQ(10000, halfway);
+  // Half a second in, the label's left half is filled with orange, its right half is not.
+  ASSERT_EQ(480, filling.width);
+  EXPECT_GT(filling.red(115, 240), filling.blue(115, 240) + 60);
+  EXPECT_LT(filling.red(335, 240), filling.blue(335, 240) + 30);
+  EXPECT_EQ(1u, game.countCalls("snd_validated", DsCall::Play)); // once, not every frame
+  EXPECT_EQ(110u, game.firstFrame("snd_validated", DsCall::Play));
   const auto saved = game.readPrefsFile();
   ASSERT_EQ(56u, saved.size());
   const int32_t expected[] = {5, 5, 3000, 2000, 1000, 500, 250, 0, 1, 1, 1, 1, 1, 1};
@@ -265,25 +305,33 @@ TEST(MenuScripted, ReturnDuringTheSlideInFadesAndTheGameBeginsOnThe41stFadeFrame
   }
 }
 
-TEST(MenuScripted, ReturnOnOptionsThenEscapeStartsAGame) {
+// Confirming the options locks nothing: the arrows still move, and Escape on the panel lights
+// play without starting a game.
+TEST(MenuScripted, ReturnOnOptionsKeepsTheKeysAndEscapeOnlyLightsPlay) {
   ScriptedGame game;
-  int32_t highlightAfterEscape = -1, playLit = -1;
+  int32_t afterDown = -1, highlightAfterEscape = -1, playLit = -1;
+  bool locked = true;
   game.onFrame = [&](unsigned long f) {
     tap(game, f, 25, VK_DOWN);
     tap(game, f, 27, VK_RETURN); // confirms the options item: nothing happens
-    tap(game, f, 30, VK_DOWN);   // keys are ignored now
-    tap(game, f, 33, VK_ESCAPE); // seen by the panel in frame 34
-    if (f == 34) {
+    if (f == 29) locked = gValidated;
+    tap(game, f, 30, VK_DOWN); // on to the high scores
+    if (f == 32) afterDown = gMenuActive;
+    tap(game, f, 33, VK_UP);                                      // back on the options
+    if (f == 36) game.setInput({{VK_ESCAPE}}), game.setInput({}); // quicker than a frame
+    if (f == 38) {
       highlightAfterEscape = gMenuActive;
       playLit = menus[0].active + menus[1].active;
     }
-    if (f == 80) game.setInput(Input::closing());
+    if (f == 120) game.setInput(Input::closing());
   };
   EXPECT_EQ(0, game.runMain());
+  EXPECT_FALSE(locked);
+  EXPECT_EQ(2, afterDown);
   EXPECT_EQ(0, highlightAfterEscape);
-  EXPECT_EQ(1, playLit);                                    // the item about to act is the one lit
-  EXPECT_EQ(1u, game.countCalls("snd_menu", DsCall::Play)); // the second Down was ignored
-  EXPECT_EQ(34u + 41u, game.firstFrame("snd_welcomegame", DsCall::Play));
+  EXPECT_EQ(1, playLit);
+  EXPECT_EQ(3u, game.countCalls("snd_menu", DsCall::Play));
+  EXPECT_EQ(~0ul, game.firstFrame("snd_welcomegame", DsCall::Play)); // no game
 }
 
 TEST(MenuScripted, ReturnOnQuitEndsTheProgramAndWritesTheFile) {
@@ -427,4 +475,27 @@ TEST(MenuScripted, ReturnOnTheHighScoresKeepsTheKeysAndDownReturnQuits) {
   EXPECT_EQ(3u, game.countCalls("snd_menu", DsCall::Play));
   EXPECT_EQ(2u, game.countCalls("snd_validated", DsCall::Play));     // each Return is heard
   EXPECT_EQ(~0ul, game.firstFrame("snd_welcomegame", DsCall::Play)); // no game
+}
+
+// The bottom line's text follows the bindings; a line too long for the screen keeps each
+// action's first keys.
+TEST(MenuHint, TheLineIsMadeFromTheBindings) {
+  const KeyBindings defaults = defaultKeyBindings();
+  EXPECT_EQ("MOVE: ARROWS WASD  FIRE: CTRL SPACE Z  PAUSE: P  LEAVE: ESC", hintLine(defaults));
+  KeyBindings moved = {{{K_VK_I}, {K_VK_K}, {K_VK_J}, {K_VK_L}, {K_VK_F}, {K_VK_O}}};
+  for (auto &keys : moved.keys) keys[1] = keys[2] = K_VK_ERROR;
+  EXPECT_EQ("MOVE: IJKL  FIRE: F  PAUSE: O  LEAVE: ESC", hintLine(moved));
+  // No complete set of four: each direction's first key.
+  moved.keys[ACTION_UP][0] = K_VK_ERROR;
+  moved.keys[ACTION_UP][2] = K_VK_UP;
+  EXPECT_EQ("MOVE: UP/J/K/L  FIRE: F  PAUSE: O  LEAVE: ESC", hintLine(moved));
+  KeyBindings crowded = defaults;
+  crowded.keys[ACTION_UP][2] = K_VK_NUM8;
+  crowded.keys[ACTION_DOWN][2] = K_VK_NUM2;
+  crowded.keys[ACTION_LEFT][2] = K_VK_NUM4;
+  crowded.keys[ACTION_RIGHT][2] = K_VK_NUM6;
+  crowded.keys[ACTION_PAUSE][1] = K_VK_SCROLL;
+  crowded.keys[ACTION_PAUSE][2] = K_VK_NUMLOCK;
+  crowded.keys[ACTION_FIRE][2] = K_VK_L_SHIFT;
+  EXPECT_EQ("MOVE: ARROWS  FIRE: CTRL  PAUSE: P  LEAVE: ESC", hintLine(crowded));
 }

@@ -289,15 +289,24 @@ TEST(Device, NoDeviceMeansSilentObjects) {
   dsoundTestFailCreate(true);
   std::string path = constantWav("silent.wav", 1000, 100);
   {
+    testing::internal::CaptureStderr();
     KSound sound;
     EXPECT_EQ(KSound::directSoundPtr, nullptr);
-    EXPECT_EQ(KSound::_instanceCount, 0); // the next object tries again
+    EXPECT_EQ(KSound::_instanceCount, 0);
     EXPECT_FALSE(sound.loadSample(path.c_str(), 100, false, 1));
     sound.playSample();
     EXPECT_FALSE(sound.isPlaying());
+    // While it lives, the device is not asked for again: a game's sixteen other sounds are
+    // made silent at once, with the one line already said.
+    dsoundTestFailCreate(false);
+    KSound other;
+    EXPECT_EQ(KSound::directSoundPtr, nullptr);
+    EXPECT_EQ("zyphora: no sound device could be opened: playing without sound\n",
+              testing::internal::GetCapturedStderr());
+    dsoundTestFailCreate(true);
   }
-  // An object made without a device is not counted: the next one opens the device and
-  // keeps it while it lives, whatever the order of destruction.
+  // Once every silent object is gone, the next one opens the device and keeps it while it
+  // lives, whatever the order of destruction; objects made after it share it.
   dsoundTestFailCreate(false);
   auto silent = std::make_unique<KSound>();
   EXPECT_EQ(KSound::_instanceCount, 1);

@@ -24,3 +24,6 @@ Lettering letteringFit(Face face, float capHeight, const std::string &text, int 
 
 // The pixel font: capitals, digits, space, '-' and '.', five pixels tall, one pixel apart.
 Mask pixelText(const std::string &text);
+// A glyph of the hint font: capitals, digits, the marks of key names and ':', 5 x 7 pixels;
+// empty for any other character.
+Mask hintGlyph(char ch);

@@ -44,7 +44,6 @@ const Glyph kScoreFont[11] = {
     {'4', 550, 565}, {'5', 565, 580}, {'6', 580, 595}, {'7', 595, 610},
     {'8', 610, 625}, {'9', 625, 640}, {'.', 483, 488},
 };
-const Rect kBottomLine = {309, 628, 575, 640};
 const Rect kPointer = {598, 599, 630, 636}; // drawn at the mouse minus (6, 6): the tip is there
 // The controls panel: its label on the options panel (plain, and lit under the pointer), the
 // names of the six actions, its two buttons, and a small font for key names and hints.
@@ -76,6 +75,12 @@ const Glyph kKeyFont[kKeyGlyphs] = {
     {'.', 480, 492}, {'/', 492, 504},  {'`', 504, 516}, {'[', 516, 528}, {'\\', 528, 540},
     {']', 540, 552}, {'\'', 552, 564}, {'*', 564, 576}, {'+', 576, 588},
 };
+// The hint font of the menu's bottom line: 5 x 7 pixel capitals with a shadow one pixel down and
+// right, in cells of kHintCell columns from x = kHintCell * i; the cells' last column and their
+// top and bottom rows stay clear. Its characters are the key font's, then ':'.
+const int kHintRowTop = 690, kHintRowBottom = 700, kHintCell = 7;
+const char kHintChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;=,-./`[\\]'*+:";
+const int kHintGlyphs = sizeof kHintChars - 1;
 } // namespace menu
 
 namespace sprites {

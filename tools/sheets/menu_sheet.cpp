@@ -1,5 +1,5 @@
 // The menu sheet: the title background, the split title, the items, the options labels,
-// the high-score font, the bottom line and the mouse pointer.
+// the high-score font, the mouse pointer, the controls panel and the hint font of the bottom line.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -120,6 +120,16 @@ void scoreFont(Layer &sheet) {
   sheet.fill(circle((dot.x1 + dot.x2) / 2.f, kScoreRowBottom - 4.5f, 1.5f), face);
 }
 
+// The hint font: each glyph over its shadow, one pixel down and right.
+void hintFont(Layer &sheet) {
+  for (int i = 0; i < kHintGlyphs; ++i) {
+    const Mask glyph = hintGlyph(kHintChars[i]);
+    const int x = kHintCell * i, y = kHintRowTop + 1;
+    sheet.fillMask(glyph, x + 1, y + 1, solid(rgb(0, 0, 0.05f, 0.85f)));
+    sheet.fillMask(glyph, x, y, solid(rgb(0.88f, 0.95f, 1)));
+  }
+}
+
 // The mouse pointer: an arrow whose tip is at (6, 6) of its rectangle.
 Layer pointer() {
   Layer l(kPointer.w(), kPointer.h());
@@ -152,9 +162,8 @@ Layer drawMenuSheet() {
   place(sheet, label("RESET HIGH SCORES", reset, 11, false), reset);
   place(sheet, label("RESET HIGH SCORES", kLabelResetLit, 11, true), kLabelResetLit);
   scoreFont(sheet);
-  placeMask(sheet, pixelText("ARROWS MOVE - SPACE FIRES - P PAUSES - ESC LEAVES"), kBottomLine,
-            solid(rgb(0.8f, 0.9f, 1)));
   place(sheet, pointer(), kPointer);
   controlsPanel(sheet);
+  hintFont(sheet);
   return sheet;
 }
