@@ -32,8 +32,7 @@ void lowerCopy(char *to, size_t size, const char *from) {
 KWindowGL::KWindowGL() : KWindowGL(false) {}
 
 KWindowGL::KWindowGL(bool use3d)
-    : _frames(*this,
-              {_displayQRXMouse, _gamma, _maxFrameRate, _fullscreen, _userCallback, _qrxCallback},
+    : _frames(*this, {_displayQRXMouse, _gamma, _fullscreen, _userCallback, _qrxCallback},
               {[] {
                  if (WaitVBL) WaitVBL(1); // present on the next vertical blank
                },
@@ -309,6 +308,7 @@ void KWindowGL::doGammaAdjustment() {
 
 void KWindowGL::setMaxFrameRate(long desiredFrameRate) {
   _maxFrameRate = desiredFrameRate > 0 ? (uint32_t)(1000 / desiredFrameRate) : 0;
+  _frames.setFrameRate(desiredFrameRate); // paced at the rate itself, not at the whole period
 }
 
 // ---- messages ---------------------------------------------------------------------------------
