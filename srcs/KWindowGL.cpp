@@ -11,6 +11,7 @@
 #include "KInput.h"
 #include "KMiscTools.h"
 #include "host.h"
+#include "host_scale.h"
 
 namespace {
 
@@ -194,24 +195,7 @@ void KWindowGL::detectCaps() {
 }
 
 bool KWindowGL::isSoftwareRenderer(const char *vendor, const char *renderer) {
-  static const char *const vendors[] = {
-      "microsoft corporation", // the Windows GDI renderer
-  };
-  static const char *const renderers[] = {
-      "gdi generic",         // the Windows GDI renderer
-      "llvmpipe",            // Mesa, on the processor with LLVM
-      "softpipe",            // Mesa's reference software renderer
-      "software rasterizer", // Mesa's classic swrast
-      "swrast",
-  };
-  char v[2048], r[2048];
-  lowerCopy(v, sizeof v, vendor);
-  lowerCopy(r, sizeof r, renderer);
-  for (const char *name : vendors)
-    if (strstr(v, name)) return true;
-  for (const char *name : renderers)
-    if (strstr(r, name)) return true;
-  return false;
+  return hostIsSoftwareGL(vendor, renderer);
 }
 
 // ---- display mode -----------------------------------------------------------------------------
