@@ -46,6 +46,7 @@ struct Display {
   bool onProcessor = false; // scaled here into the window's surface, without a renderer
   HostPixelScaler scaler;
   std::vector<uint32_t> converted; // a 15- or 16-bit picture as X R G B
+  std::vector<uint32_t> scaled;    // the scaled picture for a display that is not 32-bit
 
   void dropRenderer() {
     if (texture) SDL_DestroyTexture(texture);
@@ -144,20 +145,35 @@ bool isXRGB(const SDL_PixelFormat *f) {
   return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu;
 }
 
+// The picture as X R G B: itself, or a 15- or 16-bit one converted.
+const uint32_t *xrgbPixels(Display &d, const uint8_t *pixels, long *pitch, int width, int height,
+                           Layout layout) {
+  if (layout == Layout::XRGB8888 || layout == Layout::ARGB8888) return (const uint32_t *)pixels;
+  d.converted.resize((size_t)width * height);
+  SDL_ConvertPixels(width, height, sdlFormatOf(layout), pixels, (int)*pitch, SDL_PIXELFORMAT_RGB888,
+                    d.converted.data(), width * 4);
+  *pitch = width * 4L;
+  return d.converted.data();
+}
+
+// Scaled straight into the window's surface; through a buffer converted to it when the display
+// is not 32-bit.
 void presentOnProcessor(Display &d, const uint8_t *pixels, long pitch, int width, int height,
                         Layout layout) {
   SDL_Surface *surface = SDL_GetWindowSurface(d.window);
-  if (!surface || !isXRGB(surface->format)) return;
-  if (layout != Layout::XRGB8888 && layout != Layout::ARGB8888) {
-    d.converted.resize((size_t)width * height);
-    SDL_ConvertPixels(width, height, sdlFormatOf(layout), pixels, (int)pitch,
-                      SDL_PIXELFORMAT_RGB888, d.converted.data(), width * 4);
-    pixels = (const uint8_t *)d.converted.data();
-    pitch = width * 4L;
-  }
+  if (!surface) return;
+  const uint32_t *picture = xrgbPixels(d, pixels, &pitch, width, height, layout);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  d.scaler.scale((const uint32_t *)pixels, pitch, width, height, (uint32_t *)surface->pixels,
-                 surface->pitch, surface->w, surface->h);
+  if (isXRGB(surface->format)) {
+    d.scaler.scale(picture, pitch, width, height, (uint32_t *)surface->pixels, surface->pitch,
+                   surface->w, surface->h);
+  } else {
+    d.scaled.resize((size_t)surface->w * surface->h);
+    d.scaler.scale(picture, pitch, width, height, d.scaled.data(), surface->w * 4L, surface->w,
+                   surface->h);
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, d.scaled.data(),
+                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(d.window);
 }
