@@ -106,7 +106,7 @@ void paced(void *context, unsigned long) {
   if (shown) spin(p.extraMs);
 }
 
-void pacing(KWindow *window, KGraphic &picture, double extraMs) {
+void pacing(KWindow *window, KGraphic &picture, double extraMs, const char *label) {
   const double seconds = 3;
   Pacing p;
   p.extraMs = extraMs;
@@ -123,7 +123,7 @@ void pacing(KWindow *window, KGraphic &picture, double extraMs) {
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   hostTestSetFrameHook(nullptr, nullptr);
-  printf("paced at 60, each picture +%2.0f ms: %6.2f steps/s  %6.2f pictures/s  longest drop %d\n",
+  printf("paced %-12s picture +%2.0f ms  %6.2f steps/s  %6.2f pictures/s  longest drop %d\n", label,
          extraMs, p.steps / elapsed, p.pictures / elapsed, p.longestDrop);
   window->setMaxFrameRate(0);
   hostTestSetNoFrameWait(true);
@@ -144,13 +144,14 @@ int main(int argc, char **argv) {
   KGraphicD3D picture;
   picture.makePictureFromArray(pixels.data(), SCREEN, SCREEN, false);
   presentation(window, picture, frames, "windowed");
+  for (double extra : {0.0, 30.0, 50.0}) pacing(window, picture, extra, "windowed");
   window->toggleFullScreen(true);
   for (int i = 0; i < 20; i++) { // the display's events settle
     drawPicture(window, picture);
     window->flipBackBuffer(false, true);
   }
   presentation(window, picture, frames, "full screen");
-  for (double extra : {0.0, 30.0, 50.0}) pacing(window, picture, extra);
+  pacing(window, picture, 0, "full screen");
   if (const char *shot = getenv("BENCH_PRESENT_HOLD")) { // seconds on screen, for a look
     for (int i = 0; i < atoi(shot) * 60; i++) {
       drawPicture(window, picture);

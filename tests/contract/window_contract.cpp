@@ -114,12 +114,19 @@ TEST_P(WindowContract, FrameCapPeriods) {
   EXPECT_EQ(framePeriod(window), 1u);
 }
 
-TEST_P(WindowContract, CappedFlipsAreAtLeastOnePeriodApart) {
+// Quick frames on the stepped clock: each capped flip ends at its deadline, a sixtieth of a
+// second after the last one's, not 16 ms.
+TEST_P(WindowContract, CappedFlipsEndAtDeadlinesASixtiethOfASecondApart) {
   window->setMaxFrameRate(60);
-  window->flipBackBuffer(false, true);
+  hostTestSetClockStep(2, 1000);
+  window->flipBackBuffer(false, true); // the pace starts as this flip ends
   uint32_t start = KMiscTools::getMilliseconds();
-  for (int i = 0; i < 3; i++) window->flipBackBuffer(false, true);
-  EXPECT_GE(KMiscTools::getMilliseconds() - start, 3u * 16u);
+  std::vector<uint32_t> ends;
+  for (int i = 0; i < 6; i++) {
+    window->flipBackBuffer(false, true);
+    ends.push_back(KMiscTools::getMilliseconds() - start);
+  }
+  EXPECT_EQ(ends, (std::vector<uint32_t>{16, 33, 50, 66, 83, 100}));
 }
 
 // Each step costs 2 ms of the clock; each picture shown costs more, as a slow display would.

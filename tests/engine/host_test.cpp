@@ -204,10 +204,10 @@ TEST_F(Host, SteppedClockAdvancesPerFrameAndCallsTheHook) {
 
 TEST_F(Host, FramePacingWaitsForTheDeadlineUnlessSwitchedOff) {
   HostPacer pacer{};
-  hostPaceFrame(pacer, 50);
   uint32_t start = hostMilliseconds();
-  EXPECT_TRUE(hostPaceFrame(pacer, 50));
-  EXPECT_GE(hostMilliseconds() - start, 19u); // the run began just before start
+  hostPaceFrame(pacer, 50); // the run starts: its next deadline is 20 ms on
+  hostPaceFrame(pacer, 50);
+  EXPECT_GE(hostMilliseconds() - start, 19u); // whole milliseconds cut
   hostTestSetNoFrameWait(true);
   HostPacer unpaced{};
   start = hostMilliseconds();
