@@ -3,8 +3,6 @@
 #include "KFrameSequence.h"
 
 #include "KInput.h"
-#include "KMiscTools.h"
-#include "host.h"
 #include "host_scale.h"
 
 KFrameSequence::KFrameSequence(KWindow &window, Members members, Steps steps)
@@ -16,22 +14,23 @@ void KFrameSequence::flip(bool waitForBackWindow, bool restoreView) {
     KInput::displayMouse();
   }
   if (_steps.endDrawing) _steps.endDrawing();
-  uint32_t drawn = KMiscTools::getMilliseconds();
-  if (_members.gamma < 1.0f && _steps.darken) _steps.darken();
-  hostFrameReady();
-  if (_steps.present) _steps.present();
+  bool shown = _showing;
+  if (shown && _members.gamma < 1.0f && _steps.darken) _steps.darken();
+  hostFrameReady(shown);
+  if (shown && _steps.present) _steps.present();
   if (restoreView) _window.setDefaultWorldView();
   _window.processEvents();
-  if (_steps.beginDrawing) _steps.beginDrawing();
-  // A frame that took longer than the period is not delayed further.
-  uint32_t period = _members.maxFrameRate;
-  if (period != 0 && drawn - _lastFlip <= period) hostPaceFrame(_lastFlip, period);
-  _lastFlip = KMiscTools::getMilliseconds();
+  _showing = _frameRate == 0 || hostPaceFrame(_pacer, _frameRate);
+  if (_steps.beginDrawing) _steps.beginDrawing(_showing);
   // The game stands still while another window is in front; a close request also ends the wait,
   // so that a window closed from the task bar does not stay frozen.
   HWND hwnd = _window.getWindowHandle();
   while (waitForBackWindow && !_window.isQuit() && hostWindowExists(hwnd) && !hostHasFocus(hwnd))
     hostWaitEvents(100);
+}
+
+void KFrameSequence::setFrameRate(long framesPerSecond) {
+  _frameRate = framesPerSecond > 0 ? (uint32_t)framesPerSecond : 0;
 }
 
 bool KFrameSequence::offer(HWND hWnd, unsigned int messg, unsigned int wParam, long lParam) {

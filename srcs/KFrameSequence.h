@@ -8,8 +8,12 @@
 // messages beyond close, destroy and the wheel).
 //
 // A flip: the engine's pointer, the end of the drawing, the gamma overlay below 1, the frame
-// hook (hostFrameReady), the present, the default view again, every pending event, the next
-// frame's drawing begun, the frame cap, and the wait while another window is in front.
+// hook (hostFrameReady), the present, the default view again, every pending event, the frame
+// pacing, the next frame's drawing begun, and the wait while another window is in front.
+// With a frame rate set, the pacing keeps the game at that many steps a second of the clock
+// (host.h): when the game falls a whole frame behind, the next frame's picture is dropped (no
+// gamma overlay, no present, and the renderer told at the beginning of its drawing, so that it
+// may skip it) rather than the game slowed down.
 // A message: the full-screen key, the user callback, then the event callback (either may consume
 // it), then close and destroy end the game as terminate does, the wheel is stored, and anything
 // else goes to the window's own handling.
@@ -18,6 +22,7 @@
 #include <functional>
 
 #include "KWindow.h"
+#include "host.h"
 
 class KFrameSequence {
 public:
@@ -25,17 +30,18 @@ public:
   struct Members {
     const bool &displayMouse;            // _displayQRXMouse: draw the engine's pointer
     const float &gamma;                  // _gamma: below 1 darkens every frame
-    const uint32_t &maxFrameRate;        // _maxFrameRate: shortest frame period in ms, 0 = none
     const bool &fullscreen;              // _fullscreen
     const ptkUserCallBack &userCallback; // _userCallback
     const ptkQRXCallBack &qrxCallback;   // _qrxCallback
   };
   // What the renderer does its own way; an empty step is skipped.
   struct Steps {
-    std::function<void()> endDrawing;   // the frame is drawn: before the gamma overlay
-    std::function<void()> darken;       // the gamma overlay
-    std::function<void()> present;      // the finished frame on screen
-    std::function<void()> beginDrawing; // after the events (which may remake the device)
+    std::function<void()> endDrawing; // the frame is drawn: before the gamma overlay
+    std::function<void()> darken;     // the gamma overlay
+    std::function<void()> present;    // the finished frame on screen
+    // After the events (which may remake the device) and the pacing; shown false: the frame's
+    // picture will be dropped, its drawing need not be done.
+    std::function<void(bool shown)> beginDrawing;
     std::function<void(unsigned int messg, unsigned int wParam)> ownMessage;
   };
 
@@ -44,6 +50,8 @@ public:
   KFrameSequence &operator=(const KFrameSequence &) = delete;
 
   void flip(bool waitForBackWindow, bool restoreView);
+  // Frames a second the flips are paced at; 0 or less: none, every flip returns at once.
+  void setFrameRate(long framesPerSecond);
   // The window procedure's body; with no sequence (no window attached) only the wheel is kept.
   static long dispatch(KFrameSequence *sequence, HWND hWnd, unsigned int messg, unsigned int wParam,
                        long lParam);
@@ -54,7 +62,9 @@ private:
   KWindow &_window;
   Members _members;
   Steps _steps;
-  uint32_t _lastFlip = 0; // the millisecond time at which the last flip finished
+  uint32_t _frameRate = 0;
+  HostPacer _pacer{};
+  bool _showing = true; // the frame being drawn will be shown
 };
 
 #endif

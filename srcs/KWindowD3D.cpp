@@ -27,13 +27,9 @@ KWindowD3D::KWindowD3D(bool use3d)
       isAccelerated(false), _use3d(use3d), _gamma(1.0f), _isWaitVBLSupported(false),
       _fullscreen(false), _sourceScreenDepth(0), _gameScreenDepth(0), _windowID(0), _windowWidth(0),
       _windowHeight(0), _windowDepth(0), _quit(false),
-      _frames(*this,
-              {_displayQRXMouse, _gamma, _maxFrameRate, _fullscreen, _userCallback, _qrxCallback},
+      _frames(*this, {_displayQRXMouse, _gamma, _fullscreen, _userCallback, _qrxCallback},
               {[this] { endDrawing(); }, [this] { doGammaAdjustment(); }, [this] { present(); },
-               [this] {
-                 if (_lpD3DDevice) _lpD3DDevice->BeginScene(); // a toggle may have remade it
-               },
-               nullptr}) {}
+               [this](bool shown) { beginDrawing(shown); }, nullptr}) {}
 
 KWindowD3D::~KWindowD3D() {
   KInput::freeMouse();
@@ -332,6 +328,13 @@ void KWindowD3D::endDrawing() {
   }
 }
 
+// The next scene, on the device a toggle may have remade; a picture to be dropped is not drawn.
+void KWindowD3D::beginDrawing(bool shown) {
+  if (!_lpD3DDevice) return;
+  _lpD3DDevice->BeginScene();
+  if (!shown) zyDDrawDropScene(_lpD3DDevice);
+}
+
 // Windowed: the back buffer blitted to the window's client area at the vertical blank; full
 // screen: the chain flipped.
 void KWindowD3D::present() {
@@ -393,6 +396,7 @@ bool KWindowD3D::isQuit() { return _quit; }
 HWND KWindowD3D::getWindowHandle() { return _hWndQRX; }
 void KWindowD3D::setMaxFrameRate(long desiredFrameRate) {
   _maxFrameRate = desiredFrameRate > 0 ? (uint32_t)(1000 / desiredFrameRate) : 0;
+  _frames.setFrameRate(desiredFrameRate); // paced at the rate itself, not at the whole period
 }
 bool KWindowD3D::getRectangleTexCap() { return true; }
 bool KWindowD3D::getAccelerationCap() { return true; }

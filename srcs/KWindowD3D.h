@@ -64,7 +64,7 @@ public:
   uint32_t _clearColor; // A R G B from the high byte down
   ptkUserCallBack _userCallback;
   ptkQRXCallBack _qrxCallback;
-  uint32_t _maxFrameRate; // shortest frame period in milliseconds, 0 = no limit
+  uint32_t _maxFrameRate; // 1000 / the rate asked, in whole ms (0 = no limit); _frames paces
   bool hasRectangleText;  // not used by this renderer
   bool isAccelerated;     // not used by this renderer
   bool _use3d;            // not used by this renderer
@@ -80,6 +80,7 @@ private:
   bool makeDevice();
   SDL_Window *sdlWindow();
   void endDrawing();
+  void beginDrawing(bool shown);
   void present();
 
   KFrameSequence _frames; // the flip and the window procedure both renderers share

@@ -11,6 +11,7 @@
 #include "KInput.h"
 #include "KMiscTools.h"
 #include "host.h"
+#include "host_scale.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ void lowerCopy(char *to, size_t size, const char *from) {
 KWindowGL::KWindowGL() : KWindowGL(false) {}
 
 KWindowGL::KWindowGL(bool use3d)
-    : _frames(*this,
-              {_displayQRXMouse, _gamma, _maxFrameRate, _fullscreen, _userCallback, _qrxCallback},
+    : _frames(*this, {_displayQRXMouse, _gamma, _fullscreen, _userCallback, _qrxCallback},
               {[] {
                  if (WaitVBL) WaitVBL(1); // present on the next vertical blank
                },
@@ -195,24 +195,7 @@ void KWindowGL::detectCaps() {
 }
 
 bool KWindowGL::isSoftwareRenderer(const char *vendor, const char *renderer) {
-  static const char *const vendors[] = {
-      "microsoft corporation", // the Windows GDI renderer
-  };
-  static const char *const renderers[] = {
-      "gdi generic",         // the Windows GDI renderer
-      "llvmpipe",            // Mesa, on the processor with LLVM
-      "softpipe",            // Mesa's reference software renderer
-      "software rasterizer", // Mesa's classic swrast
-      "swrast",
-  };
-  char v[2048], r[2048];
-  lowerCopy(v, sizeof v, vendor);
-  lowerCopy(r, sizeof r, renderer);
-  for (const char *name : vendors)
-    if (strstr(v, name)) return true;
-  for (const char *name : renderers)
-    if (strstr(r, name)) return true;
-  return false;
+  return hostIsSoftwareGL(vendor, renderer);
 }
 
 // ---- display mode -----------------------------------------------------------------------------
@@ -309,6 +292,7 @@ void KWindowGL::doGammaAdjustment() {
 
 void KWindowGL::setMaxFrameRate(long desiredFrameRate) {
   _maxFrameRate = desiredFrameRate > 0 ? (uint32_t)(1000 / desiredFrameRate) : 0;
+  _frames.setFrameRate(desiredFrameRate); // paced at the rate itself, not at the whole period
 }
 
 // ---- messages ---------------------------------------------------------------------------------

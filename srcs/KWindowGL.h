@@ -68,7 +68,7 @@ public:
   bool _fullscreen;
   bool _modeSwitched; // the window covers the desktop (what RestoreResolution undoes)
   short _windowWidth, _windowHeight, _windowDepth;
-  uint32_t _maxFrameRate; // minimum frame period in ms; 0 = no limit
+  uint32_t _maxFrameRate; // 1000 / the rate asked, in whole ms (0 = no limit); _frames paces
   bool hasRectangleText;
   bool isAccelerated;
   bool _use3d;

@@ -331,6 +331,10 @@ void zyDDrawSetDisplayDepth(int bits);
 // Marks a surface lost, as a mode change by another program would (managed textures included,
 // so that the reload path can be exercised).
 void zyDDrawLoseSurface(IDirectDrawSurface7 *surface);
+// Drops the picture of the device's scene under way: until its EndScene, the clears and
+// primitives it is given for its render target are discarded, neither drawn nor recorded (the
+// frame is not to be shown: the game is catching up with the clock). Outside a scene, nothing.
+void zyDDrawDropScene(IDirect3DDevice7 *device);
 // Chooses the rasteriser of devices made afterwards: false = the slow reference one.
 void zyDDrawUseFastRasteriser(bool fast);
 // The drawing threads of scenes begun afterwards: 1 draws each primitive at once, 2 draws the

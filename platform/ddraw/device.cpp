@@ -175,6 +175,7 @@ public:
   HRESULT EndScene() override {
     if (!_inScene) return D3DERR_SCENE_NOT_IN_SCENE;
     _inScene = false;
+    _dropped = nullptr;
     if (_bands) _bands->flush();
     return D3D_OK;
   }
@@ -183,6 +184,7 @@ public:
                 DWORD) override {
     if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
     if (_target->lost()) return DDERR_SURFACELOST;
+    if (_target == _dropped) return D3D_OK;
     flushDeferredDrawing();
     ClipRect vp = viewportRect();
     D3DRECT whole = {vp.x0, vp.y0, vp.x1, vp.y1};
@@ -208,6 +210,7 @@ public:
     if (fvf != D3DFVF_LVERTEX || (!vertices && count)) return DDERR_INVALIDPARAMS;
     if (!_inScene) return D3DERR_SCENE_NOT_IN_SCENE;
     if (_target->lost()) return DDERR_SURFACELOST;
+    if (_target == _dropped) return D3D_OK;
     const D3DLVERTEX *in = static_cast<const D3DLVERTEX *>(vertices);
     if (count > _screen.size()) {
       _screen.resize(count);
@@ -240,6 +243,10 @@ public:
     default: return DDERR_INVALIDPARAMS;
     }
     return D3D_OK;
+  }
+
+  void dropScene() {
+    if (_inScene) _dropped = _target;
   }
 
   HRESULT PreLoad(IDirectDrawSurface7 *texture) override {
@@ -319,6 +326,7 @@ private:
   DWORD _render[kRenderStates] = {};
   DWORD _stage[kStageStates] = {};
   bool _inScene = false;
+  const Surface *_dropped = nullptr; // the target whose drawing this scene discards
   bool _fast = gFastRasteriser;
   std::vector<RasterVertex> _screen;
   std::vector<char> _inside;
@@ -330,6 +338,10 @@ private:
 IDirect3DDevice7 *makeDevice(Surface *target) { return new Device(target); }
 
 } // namespace zyddraw
+
+void zyDDrawDropScene(IDirect3DDevice7 *device) {
+  if (device) static_cast<zyddraw::Device *>(device)->dropScene();
+}
 
 void zyDDrawUseFastRasteriser(bool fast) { zyddraw::gFastRasteriser = fast; }
 

@@ -1,7 +1,12 @@
 // The screen behind the primary surface: an SDL window, its full-screen mode, and presenting
-// through an SDL renderer and a streaming texture, scaled to the window as host_scale.h says.
+// scaled to the window as host_scale.h says: through an SDL renderer and a streaming texture
+// where the renderer has graphics hardware behind it; else scaled here, on the processor, in
+// one pass straight into the window's surface (a renderer on the processor would go through a
+// stage many times the picture's size).
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "host_scale.h"
 #include "objects.h"
@@ -38,6 +43,10 @@ struct Display {
   SDL_Texture *stage = nullptr; // the picture enlarged, for sharp scaling
   int textureWidth = 0, textureHeight = 0;
   Layout textureLayout = Layout::XRGB8888;
+  bool onProcessor = false; // scaled here into the window's surface, without a renderer
+  HostPixelScaler scaler;
+  std::vector<uint32_t> converted; // a 15- or 16-bit picture as X R G B
+  std::vector<uint32_t> scaled;    // the scaled picture for a display that is not 32-bit
 
   void dropRenderer() {
     if (texture) SDL_DestroyTexture(texture);
@@ -47,6 +56,7 @@ struct Display {
     stage = nullptr;
     renderer = nullptr;
     ownsRenderer = false;
+    onProcessor = false;
   }
   ~Display() { dropRenderer(); }
 };
@@ -94,15 +104,28 @@ void primaryShape(const Display &d, int *width, int *height, Layout *layout) {
   *layout = gDisplayLayout;
 }
 
-void present(Display &d, const uint8_t *pixels, long pitch, int width, int height, Layout layout) {
-  if (!d.window) return;
-  if (!d.renderer) {
-    d.renderer = SDL_GetRenderer(d.window);
-    d.ownsRenderer = d.renderer == nullptr;
-    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
-    if (!d.renderer) return;
-  }
+namespace {
+
+// The window's own renderer if it has one; else a new one, unless it would draw on the
+// processor: the picture is then scaled here.
+void choosePresentation(Display &d) {
+  d.renderer = SDL_GetRenderer(d.window);
+  d.ownsRenderer = d.renderer == nullptr;
+  if (d.renderer) return;
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+  if (d.renderer && !hostRendererOnProcessor(d.renderer)) return;
+  if (d.renderer) SDL_DestroyRenderer(d.renderer);
+  d.renderer = nullptr;
+  d.ownsRenderer = false;
+  d.onProcessor = true;
+  // The window's surface in the display's own memory (on X11, shared with the server), not
+  // through a texture of yet another renderer; a setting of the player's own wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+void presentThroughRenderer(Display &d, const uint8_t *pixels, long pitch, int width, int height,
+                            Layout layout) {
   if (!d.texture || d.textureWidth != width || d.textureHeight != height ||
       d.textureLayout != layout) {
     if (d.texture) SDL_DestroyTexture(d.texture);
@@ -116,6 +139,54 @@ void present(Display &d, const uint8_t *pixels, long pitch, int width, int heigh
   SDL_UpdateTexture(d.texture, nullptr, pixels, (int)pitch);
   hostRenderScaled(d.renderer, d.texture, width, height, &d.stage);
   SDL_RenderPresent(d.renderer);
+}
+
+bool isXRGB(const SDL_PixelFormat *f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu;
+}
+
+// The picture as X R G B: itself, or a 15- or 16-bit one converted.
+const uint32_t *xrgbPixels(Display &d, const uint8_t *pixels, long *pitch, int width, int height,
+                           Layout layout) {
+  if (layout == Layout::XRGB8888 || layout == Layout::ARGB8888) return (const uint32_t *)pixels;
+  d.converted.resize((size_t)width * height);
+  SDL_ConvertPixels(width, height, sdlFormatOf(layout), pixels, (int)*pitch, SDL_PIXELFORMAT_RGB888,
+                    d.converted.data(), width * 4);
+  *pitch = width * 4L;
+  return d.converted.data();
+}
+
+// Scaled straight into the window's surface; through a buffer converted to it when the display
+// is not 32-bit.
+void presentOnProcessor(Display &d, const uint8_t *pixels, long pitch, int width, int height,
+                        Layout layout) {
+  SDL_Surface *surface = SDL_GetWindowSurface(d.window);
+  if (!surface) return;
+  const uint32_t *picture = xrgbPixels(d, pixels, &pitch, width, height, layout);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (isXRGB(surface->format)) {
+    d.scaler.scale(picture, pitch, width, height, (uint32_t *)surface->pixels, surface->pitch,
+                   surface->w, surface->h);
+  } else {
+    d.scaled.resize((size_t)surface->w * surface->h);
+    d.scaler.scale(picture, pitch, width, height, d.scaled.data(), surface->w * 4L, surface->w,
+                   surface->h);
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, d.scaled.data(),
+                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(d.window);
+}
+
+} // namespace
+
+void present(Display &d, const uint8_t *pixels, long pitch, int width, int height, Layout layout) {
+  if (!d.window) return;
+  if (!d.renderer && !d.onProcessor) choosePresentation(d);
+  if (d.onProcessor)
+    presentOnProcessor(d, pixels, pitch, width, height, layout);
+  else if (d.renderer)
+    presentThroughRenderer(d, pixels, pitch, width, height, layout);
 }
 
 Layout displayLayout() { return gDisplayLayout; }

@@ -135,15 +135,39 @@ bool hostPadHeld(HostPadControl control);
 
 uint64_t hostCounter();
 uint64_t hostCounterFrequency();
-// Called by every window's flip once the frame is complete, just before it is presented.
-void hostFrameReady();
+// Called by every window's flip once the frame is complete, just before it is presented;
+// shown false: the frame's picture is dropped (not presented) to catch up with the clock.
+void hostFrameReady(bool shown = true);
 // Milliseconds of hostCounter, cut to 32 bits (the engine's KMiscTools::getMilliseconds clock).
 uint32_t hostMilliseconds();
-// Frame cap: returns once hostMilliseconds() - lastFlipMs >= periodMs (unsigned), sleeping until
-// about a millisecond before the deadline and spinning the rest. Windows pace with this and never
-// spin on the clock themselves: a test's stepped clock moves only at hostFrameReady, and a test
-// may switch the wait off (host_testing.h).
-void hostPaceFrame(uint32_t lastFlipMs, uint32_t periodMs);
+
+// Frame pacing at a steady rate, without slow motion. Frame k of a run is due at its deadline,
+// origin + k / rate seconds of the counter: deadlines advance by exactly a frame, whatever its
+// length in counter units. A frame done early waits for its deadline; a frame done so late that
+// the next one is already due does not wait, and the next frame's picture is to be dropped: the
+// game still takes its step, its picture is neither drawn nor presented, and so the game catches
+// up with the clock. Never more than HOST_MOST_PICTURES_DROPPED pictures in a row are dropped,
+// so that the picture keeps moving; and the game never owes more than HOST_MOST_FRAMES_BEHIND
+// frames: after a stall (a dragged window, a suspended machine) it catches up that many at
+// most, rather than racing through every frame it missed.
+enum { HOST_MOST_PICTURES_DROPPED = 3, HOST_MOST_FRAMES_BEHIND = 8 };
+struct HostPacer {
+  uint32_t rate;   // frames a second of the run; 0 = no run started
+  uint64_t origin; // counter time of the run's start, frame 0's deadline
+  uint64_t frame;  // the frame whose deadline comes next
+  int dropped;     // pictures dropped in a row just before the next frame
+};
+// The decision at the end of a frame done at counter time `now` (frequency units a second):
+// sets *until to the counter time to wait for (now when the frame is late), and returns true
+// when the next frame's picture is shown, false when it is to be dropped. A new rate starts a
+// new run.
+bool hostPacerDecide(HostPacer &pacer, uint64_t now, uint64_t frequency, uint32_t rate,
+                     uint64_t *until);
+// Ends a frame at `rate` frames a second: decides as hostPacerDecide, then waits, sleeping until
+// about a millisecond before the deadline and spinning the rest. Windows pace with this and
+// never spin on the clock themselves: a test's stepped clock jumps to the deadline instead of
+// waiting, and a test may switch the wait (and with it every drop) off (host_testing.h).
+bool hostPaceFrame(HostPacer &pacer, uint32_t rate);
 
 // ---- screenshots ----------------------------------------------------------------------------
 

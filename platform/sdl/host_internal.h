@@ -69,9 +69,10 @@ struct HostTestSeams {
   // pump, and stands in for hostWaitForInput's wait.
   void (*deliverScriptedInput)();
   void (*waitForScriptedInput)();
-  uint32_t clockStep; // ms per frame of the stepped counter; 0 = the system counter
-  uint64_t steppedMs; // the stepped counter
-  bool noFrameWait;   // hostPaceFrame never waits
+  uint32_t clockStep;   // ms per frame of the stepped counter; 0 = the system counter
+  uint64_t steppedMs;   // the stepped counter
+  uint32_t presentCost; // ms the stepped counter advances more at each picture shown
+  bool noFrameWait;     // hostPaceFrame never waits, nor drops a picture
   void (*frameHook)(void *context, unsigned long frame);
   void *frameHookContext;
   void (*messageBox)(void *context, const char *title, const char *text); // records instead
@@ -86,6 +87,8 @@ inline bool hostScriptActive() { return hostTestSeams.deliverScriptedInput != nu
 
 // Frames completed since the start (or a test's reset): the pads' taps end with each.
 unsigned long hostFramesDone();
+// Pictures shown (not dropped) since then.
+unsigned long hostPicturesShown();
 void hostResetFramesDone();
 
 // Gamepads (host_pad.cpp): started at the first pump, their taps ended and held directions

@@ -12,6 +12,9 @@
 // A window smaller than the picture either way shows it shrunk to fit, smoothly, in both.
 // The pointer is reported in picture pixels, so the program never sees the window's size.
 
+#include <cstdint>
+#include <vector>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -80,5 +83,49 @@ bool hostWindowState(SDL_Window *window, bool *fullscreen, int *windowedW, int *
 // remade here, owned by the caller, who destroys it before the renderer.
 void hostRenderScaled(SDL_Renderer *renderer, SDL_Texture *picture, int pictureW, int pictureH,
                       SDL_Texture **stage);
+
+// OpenGL's driver strings name a rasteriser working on the processor (Mesa's, or the Windows
+// GDI one): no graphics hardware behind it.
+bool hostIsSoftwareGL(const char *vendor, const char *renderer);
+// The renderer, just made, draws on the processor: SDL's software renderer, or OpenGL on a
+// software rasteriser (asked through the context SDL has made current for it).
+bool hostRendererOnProcessor(SDL_Renderer *renderer);
+
+// ---- on the processor -----------------------------------------------------------------------
+
+// The picture scaled as hostRenderScaled shows it, made on the processor in one pass from the
+// picture straight to the output, for displays whose renderer would work on the processor
+// anyway (and there through a picture many times larger: the enlarged stage). Each output
+// point mixes the two picture columns and two rows that the enlargement and the smooth
+// reduction would mix, with their weights to 1/256; each picture row is scaled across once.
+// The weights are worked out again only when a size changes.
+class HostPixelScaler {
+public:
+  // Draws a pictureW x pictureH picture over the whole outputW x outputH output, centred on
+  // black, as the scaling says. Both are 32-bit X R G B pixels (the X byte is not read, and is
+  // written 0); pitches are in bytes.
+  void scale(const uint32_t *picture, long picturePitch, int pictureW, int pictureH,
+             uint32_t *output, long outputPitch, int outputW, int outputH);
+
+  // Where output point i of an axis takes its colour: (256 - weight) / 256 of picture pixel
+  // `from` and weight / 256 of pixel `to`.
+  struct Tap {
+    int from, to, weight;
+  };
+  // The taps of the `shown` points one axis of a picture of `size` pixels is shown at: smooth,
+  // enlarged first to `multiple` x its size with nearest pixels (1: not enlarged), then reduced
+  // smoothly; not smooth, nearest pixels only (the shown size is itself a whole multiple).
+  static std::vector<Tap> taps(int size, int shown, int multiple, bool smooth);
+
+private:
+  const uint32_t *across(const uint32_t *picture, long pitch, int row);
+
+  int _pictureW = 0, _pictureH = 0, _outputW = 0, _outputH = 0;
+  HostScaling _scaling = HOST_SCALE_SHARP;
+  HostRect _shown{};
+  std::vector<Tap> _columns, _rows;
+  std::vector<uint32_t> _across[2]; // two picture rows scaled across, by the row's parity
+  int _acrossRow[2] = {-1, -1};
+};
 
 #endif

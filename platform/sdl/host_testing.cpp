@@ -11,6 +11,8 @@ void hostTestSetClockStep(uint32_t stepMs, uint32_t startMs) {
 
 void hostTestAdvanceClock(uint32_t ms) { hostTestSeams.steppedMs += ms; }
 void hostTestSetNoFrameWait(bool noWait) { hostTestSeams.noFrameWait = noWait; }
+void hostTestSetPresentCost(uint32_t ms) { hostTestSeams.presentCost = ms; }
+unsigned long hostTestPicturesShown() { return hostPicturesShown(); }
 
 void hostTestSetFrameHook(HostFrameHook hook, void *context) {
   hostTestSeams.frameHook = hook;
@@ -32,6 +34,7 @@ void hostTestReset() {
   hostTestStopInput();
   hostTestSetClockStep(0, 0);
   hostTestSetNoFrameWait(false);
+  hostTestSetPresentCost(0);
   hostTestSetFrameHook(nullptr, nullptr);
   hostResetFramesDone();
   hostTestSetMessageBoxHandler(nullptr, nullptr);

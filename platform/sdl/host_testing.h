@@ -34,12 +34,19 @@ void hostTestSetWaitHook(HostWaitHook hook, void *context);
 void hostTestStopInput();
 
 // With a non-zero step the counter runs at 1000 units a second, starts at startMs and advances
-// by stepMs at every hostFrameReady (each flip); 0 reads the system counter again.
+// by stepMs at every hostFrameReady (each flip), and the frame pacing's wait moves it on to the
+// deadline at once; 0 reads the system counter again.
 void hostTestSetClockStep(uint32_t stepMs, uint32_t startMs);
 // Advances the stepped clock by ms at once (for code that waits on the clock outside a flip).
 void hostTestAdvanceClock(uint32_t ms);
 
-// true: hostPaceFrame never waits.
+// Each picture shown (not dropped) advances the stepped clock by ms more, as a slow display
+// would; 0 (the reset's) for none.
+void hostTestSetPresentCost(uint32_t ms);
+// Pictures shown since the last reset (frames whose picture was dropped are not counted).
+unsigned long hostTestPicturesShown();
+
+// true: hostPaceFrame never waits, and never drops a picture.
 void hostTestSetNoFrameWait(bool noWait);
 
 // Called at every hostFrameReady with the number of frames completed before this one
@@ -62,8 +69,8 @@ void hostTestSetOpeningScale(int scale);
 // the focus from another's, which would then wait for it for ever. The reset sets true.
 void hostTestSetFocusHeld(bool held);
 
-// Every hook off, frame count 0, scripted input stopped, windows opening at 1x, focus held, no
-// ending signal caught.
+// Every hook off, no present cost, frame and picture counts 0, scripted input stopped, windows
+// opening at 1x, focus held, no ending signal caught.
 void hostTestReset();
 
 #endif

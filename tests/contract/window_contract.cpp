@@ -1,8 +1,9 @@
-// The window contract: the flip's frame cap and the window procedure's dispatch (callbacks,
+// The window contract: the flip's frame pacing and the window procedure's dispatch (callbacks,
 // close, terminate, every pending event), the same cases for every renderer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "KMiscTools.h"
@@ -32,6 +33,31 @@ bool eventCallBack(KEvent *event) {
 }
 
 bool refuseClose(KEvent *e) { return e->nativeMessage != WM_CLOSE; }
+
+// Ten seconds of the stepped clock flipped through: the steps taken, the pictures shown and the
+// longest run of pictures dropped.
+struct PacedRun {
+  int steps = 0, pictures = 0, longestDrop = 0, drop = 0;
+  unsigned long shownBefore = 0;
+  static void frame(void *context, unsigned long) {
+    PacedRun &run = *static_cast<PacedRun *>(context);
+    bool shown = hostTestPicturesShown() != run.shownBefore;
+    run.shownBefore = hostTestPicturesShown();
+    run.steps++;
+    run.pictures += shown;
+    run.drop = shown ? 0 : run.drop + 1;
+    run.longestDrop = std::max(run.longestDrop, run.drop);
+  }
+};
+PacedRun runTenSeconds(KWindow *window) {
+  PacedRun run;
+  run.shownBefore = hostTestPicturesShown();
+  hostTestSetFrameHook(&PacedRun::frame, &run);
+  uint32_t start = hostMilliseconds();
+  while (hostMilliseconds() - start < 10000) window->flipBackBuffer(false, true);
+  hostTestSetFrameHook(nullptr, nullptr);
+  return run;
+}
 
 HostInputFrame closeRequest() {
   HostInputFrame frame{};
@@ -88,12 +114,44 @@ TEST_P(WindowContract, FrameCapPeriods) {
   EXPECT_EQ(framePeriod(window), 1u);
 }
 
-TEST_P(WindowContract, CappedFlipsAreAtLeastOnePeriodApart) {
+// Quick frames on the stepped clock: each capped flip ends at its deadline, a sixtieth of a
+// second after the last one's, not 16 ms.
+TEST_P(WindowContract, CappedFlipsEndAtDeadlinesASixtiethOfASecondApart) {
   window->setMaxFrameRate(60);
-  window->flipBackBuffer(false, true);
+  hostTestSetClockStep(2, 1000);
+  window->flipBackBuffer(false, true); // the pace starts as this flip ends
   uint32_t start = KMiscTools::getMilliseconds();
-  for (int i = 0; i < 3; i++) window->flipBackBuffer(false, true);
-  EXPECT_GE(KMiscTools::getMilliseconds() - start, 3u * 16u);
+  std::vector<uint32_t> ends;
+  for (int i = 0; i < 6; i++) {
+    window->flipBackBuffer(false, true);
+    ends.push_back(KMiscTools::getMilliseconds() - start);
+  }
+  EXPECT_EQ(ends, (std::vector<uint32_t>{16, 33, 50, 66, 83, 100}));
+}
+
+// Each step costs 2 ms of the clock; each picture shown costs more, as a slow display would.
+TEST_P(WindowContract, SlowPresentationDropsPicturesButNeverSlowsTheGame) {
+  window->setMaxFrameRate(60);
+  hostTestSetClockStep(2, 1000);
+  PacedRun quick = runTenSeconds(window);
+  EXPECT_NEAR(quick.steps, 600, 2); // 60.0 steps a second, not 62.5
+  EXPECT_EQ(quick.pictures, quick.steps);
+  for (uint32_t cost : {30u, 50u}) { // a picture takes two frames, then three
+    hostTestSetPresentCost(cost);
+    PacedRun slow = runTenSeconds(window);
+    EXPECT_NEAR(slow.steps, 600, 3) << cost;
+    EXPECT_LT(slow.pictures, slow.steps) << cost;
+    EXPECT_GE(slow.pictures, slow.steps / (HOST_MOST_PICTURES_DROPPED + 1)) << cost;
+    EXPECT_GE(slow.longestDrop, 1) << cost;
+    EXPECT_LE(slow.longestDrop, HOST_MOST_PICTURES_DROPPED) << cost;
+  }
+  // Beyond what dropping three in a row can make up, the picture still moves, and every picture
+  // is followed by as many steps as may be taken without one.
+  hostTestSetPresentCost(150);
+  PacedRun hopeless = runTenSeconds(window);
+  EXPECT_LE(hopeless.longestDrop, HOST_MOST_PICTURES_DROPPED);
+  EXPECT_GT(hopeless.pictures, 0);
+  EXPECT_GE(hopeless.steps, (HOST_MOST_PICTURES_DROPPED + 1) * (hopeless.pictures - 1));
 }
 
 TEST_P(WindowContract, UserCallbackThatConsumesEverythingSilencesTheEventCallback) {

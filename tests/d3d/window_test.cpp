@@ -20,6 +20,35 @@ TEST_F(D3DWindow, OpensWithTheSoftwareDeviceAndPublishesItToPictures) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// Each picture shown costs 50 ms of the stepped clock: the game falls behind and drops pictures.
+// A frame whose picture is dropped is neither drawn into the back buffer nor shown; the next
+// shown one is both.
+TEST_F(D3DWindow, ADroppedFrameIsNeitherDrawnNorShown) {
+  hostTestSetNoFrameWait(false);
+  hostTestSetClockStep(2, 1000);
+  hostTestSetPresentCost(50);
+  window->setMaxFrameRate(60);
+  window->setGamma(0.5f); // and no overlay darkens a dropped frame
+  KGraphicD3D g;
+  int dropped = 0;
+  for (int frame = 1; frame <= 40; frame++) {
+    uint32_t grey = (uint32_t)frame * 6, darkened = grey / 2;
+    g.drawRect(0, 0, (float)size, (float)size, grey / 255.0f, grey / 255.0f, grey / 255.0f, 1);
+    unsigned long pictures = hostTestPicturesShown();
+    uint32_t before = shown(20, 20);
+    window->flipBackBuffer(false, true);
+    if (hostTestPicturesShown() != pictures) {
+      EXPECT_NEAR((double)(shown(20, 20) & 255), (double)darkened, 1) << frame;
+    } else {
+      dropped++;
+      EXPECT_EQ(shown(20, 20), before) << frame;
+      EXPECT_NE(pixel(20, 20) & 255, grey) << frame;
+      EXPECT_NE(pixel(20, 20) & 255, darkened) << frame;
+    }
+  }
+  EXPECT_GE(dropped, 10);
+}
+
 TEST_F(D3DWindow, GammaSettings) {
   window->setGamma(-1);
   EXPECT_EQ(window->_gamma, 0.0f);

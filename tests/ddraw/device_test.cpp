@@ -30,6 +30,19 @@ TEST_F(Device, DrawingNeedsAnOpenSceneAndTheLitVertexFormat) {
   EXPECT_EQ(pixel(3, 3), 0xFFFFFFFFu);
 }
 
+TEST_F(Device, ADroppedSceneDrawsNothingUntilItEnds) {
+  clear(0xFF102030);
+  zyDDrawDropScene(device);
+  clear(0xFFFFFFFF);
+  quad(2, 2, 10, 10, 0xFFFF0000);
+  EXPECT_EQ(pixel(4, 4), 0xFF102030u);
+  ASSERT_EQ(device->EndScene(), D3D_OK);
+  zyDDrawDropScene(device); // outside a scene: nothing to drop
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  quad(2, 2, 10, 10, 0xFFFF0000);
+  EXPECT_EQ(pixel(4, 4), 0xFFFF0000u);
+}
+
 TEST_F(Device, TransformsComposeAsRowVectorsWorldViewProjection) {
   D3DMATRIX world = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1}; // x + 10
   D3DMATRIX view = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // then doubled

@@ -1,7 +1,11 @@
-// The arithmetic of scaled windows: picture rectangles, points both ways, opening scale.
+// The arithmetic of scaled windows: picture rectangles, points both ways, opening scale, and
+// the scaled picture made on the processor against SDL's renderer making it in two steps.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "host_scale.h"
 
@@ -190,6 +194,155 @@ TEST(FullscreenKeys, F11AndAltEnterPressesOnly) {
   EXPECT_FALSE(hostIsFullscreenToggle(WM_KEYDOWN, 13, 1 | 0x1CL << 16)); // Enter alone
   EXPECT_FALSE(hostIsFullscreenToggle(WM_KEYDOWN, 123, press));          // F12
   EXPECT_FALSE(hostIsFullscreenToggle(0x102, 122, press));               // a character
+}
+
+// A picture with every kind of edge: one- and two-pixel stripes, a ramp, and noise.
+std::vector<uint32_t> busyPicture(int w, int h) {
+  std::vector<uint32_t> p((size_t)w * h);
+  uint32_t seed = 12345;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      seed = seed * 1103515245u + 12345u;
+      uint32_t c = y < h / 4   ? ((x / (1 + y % 2)) % 2 ? 0xFFFFFFu : 0)
+                   : y < h / 2 ? (uint32_t)(x * 255 / (w - 1)) * 0x010101u
+                   : x < w / 2 ? seed >> 8
+                               : ((x / 8 + y / 8) % 2 ? 0x2060E0u : 0xE0A020u);
+      p[(size_t)y * w + x] = c & 0xFFFFFFu;
+    }
+  return p;
+}
+
+// The picture as hostRenderScaled shows it through SDL's software renderer (the largest
+// difference per channel from `ours`), at outputW x outputH.
+int largestDifferenceFromSDL(const std::vector<uint32_t> &picture, int w, int h,
+                             const std::vector<uint32_t> &ours, int outputW, int outputH) {
+  SDL_Surface *out =
+      SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(out);
+  SDL_Texture *texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  SDL_UpdateTexture(texture, nullptr, picture.data(), w * 4);
+  SDL_Texture *stage = nullptr;
+  hostRenderScaled(renderer, texture, w, h, &stage);
+  SDL_RenderFlush(renderer);
+  int largest = 0;
+  for (int y = 0; y < outputH; y++)
+    for (int x = 0; x < outputW; x++) {
+      uint32_t a = ((const uint32_t *)((const uint8_t *)out->pixels + y * out->pitch))[x];
+      uint32_t b = ours[(size_t)y * outputW + x];
+      for (int shift : {0, 8, 16}) {
+        int d = std::abs((int)(a >> shift & 255) - (int)(b >> shift & 255));
+        largest = std::max(largest, d);
+      }
+    }
+  if (stage) SDL_DestroyTexture(stage);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(out);
+  return largest;
+}
+
+std::vector<uint32_t> scaledOnTheProcessor(HostPixelScaler &scaler,
+                                           const std::vector<uint32_t> &picture, int w, int h,
+                                           int outputW, int outputH) {
+  std::vector<uint32_t> out((size_t)outputW * outputH, 0xDEADBEEFu);
+  scaler.scale(picture.data(), w * 4L, w, h, out.data(), outputW * 4L, outputW, outputH);
+  return out;
+}
+
+// The two steps done literally, in real numbers: the picture enlarged `multiple` times with
+// nearest pixels, then sampled smoothly at each output point's centre, clamped to the edges.
+std::vector<uint32_t> twoStepsExactly(const std::vector<uint32_t> &picture, int w, int h,
+                                      int outputW, int outputH) {
+  HostRect shown = hostPictureRect(outputW, outputH, w, h, HOST_SCALE_SHARP);
+  int m = hostSharpMultiple(shown, w, h);
+  auto sample = [&](int i, int shownSize, int size, int *a, int *b, double *f) {
+    double s = (i + 0.5) * size * m / shownSize - 0.5;
+    s = std::min(std::max(s, 0.0), size * m - 1.0);
+    int j = (int)s;
+    *f = s - j;
+    *a = j / m;
+    *b = std::min(j + 1, size * m - 1) / m;
+  };
+  std::vector<uint32_t> out((size_t)outputW * outputH, 0);
+  for (int y = 0; y < shown.h; y++)
+    for (int x = 0; x < shown.w; x++) {
+      int xa, xb, ya, yb;
+      double fx, fy;
+      sample(x, shown.w, w, &xa, &xb, &fx);
+      sample(y, shown.h, h, &ya, &yb, &fy);
+      uint32_t c = 0;
+      for (int shift : {0, 8, 16}) {
+        auto at = [&](int px, int py) {
+          return (double)(picture[(size_t)py * w + px] >> shift & 255);
+        };
+        double top = at(xa, ya) * (1 - fx) + at(xb, ya) * fx;
+        double bottom = at(xa, yb) * (1 - fx) + at(xb, yb) * fx;
+        c |= (uint32_t)(top * (1 - fy) + bottom * fy + 0.5) << shift;
+      }
+      out[(size_t)(shown.y + y) * outputW + shown.x + x] = c;
+    }
+  return out;
+}
+
+int largestDifference(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); i++)
+    for (int shift : {0, 8, 16})
+      largest =
+          std::max(largest, std::abs((int)(a[i] >> shift & 255) - (int)(b[i] >> shift & 255)));
+  return largest;
+}
+
+// Against the two steps in real numbers, our rounding (weights to 1/256, each pass to a whole
+// level) stays within two levels; against SDL's renderer doing them (with its own coarser fixed
+// point), within eight: a point taken from a wrong pixel would differ by the picture's contrast.
+TEST(PixelScaler, MakesThePictureTheTwoStepsMakeInOne) {
+  const int w = 480, h = 480;
+  std::vector<uint32_t> picture = busyPicture(w, h);
+  HostPixelScaler scaler;
+  const struct {
+    HostScaling scaling;
+    int outputW, outputH, fromSDL; // 0: the same picture as SDL's
+  } cases[] = {
+      {HOST_SCALE_SHARP, 1920, 1080, 8},  // enlarged 3x, reduced to 1080
+      {HOST_SCALE_SHARP, 1000, 700, 8},   // enlarged 2x, reduced to 700
+      {HOST_SCALE_SHARP, 300, 360, 8},    // shrunk
+      {HOST_SCALE_SHARP, 960, 1000, 0},   // a whole multiple: nearest pixels
+      {HOST_SCALE_INTEGER, 1920, 1080, 0} // 2x on the bars
+  };
+  for (const auto &c : cases) {
+    hostSetScaling(c.scaling);
+    std::vector<uint32_t> ours = scaledOnTheProcessor(scaler, picture, w, h, c.outputW, c.outputH);
+    EXPECT_LE(largestDifferenceFromSDL(picture, w, h, ours, c.outputW, c.outputH), c.fromSDL)
+        << c.outputW << "x" << c.outputH;
+    if (c.scaling == HOST_SCALE_SHARP) {
+      EXPECT_LE(largestDifference(ours, twoStepsExactly(picture, w, h, c.outputW, c.outputH)), 2)
+          << c.outputW << "x" << c.outputH;
+    }
+  }
+  hostSetScaling(HOST_SCALE_SHARP);
+}
+
+// At 1080 lines from 480 (enlarged 3x to 1440, reduced by 3/4): every picture row and column is
+// shown, each 2.25 points wide, with at most one mixed point at each edge.
+TEST(PixelScaler, SharpTapsKeepEveryPixelAndMixOnlyAtItsEdges) {
+  std::vector<HostPixelScaler::Tap> taps = HostPixelScaler::taps(480, 1080, 3, true);
+  ASSERT_EQ(taps.size(), 1080u);
+  std::vector<double> width(480);
+  for (size_t i = 0; i + 1 < taps.size(); i++) {
+    const HostPixelScaler::Tap &t = taps[i];
+    EXPECT_TRUE(t.to == t.from || t.to == t.from + 1) << i;
+    EXPECT_GE(taps[i + 1].from, t.from) << i;
+    width[t.from] += (256 - t.weight) / 256.0;
+    width[t.to] += t.weight / 256.0;
+    if (t.weight) {
+      EXPECT_EQ(taps[i + 1].weight, 0) << i; // never two mixed points in a row
+    }
+  }
+  for (int p = 1; p < 479; p++) EXPECT_NEAR(width[p], 2.25, 0.1) << p;
+  EXPECT_EQ(taps.front().from, 0);
+  EXPECT_EQ(taps.back().from, 479);
 }
 
 } // namespace

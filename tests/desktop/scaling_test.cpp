@@ -147,13 +147,18 @@ struct ScaledWindow : ::testing::Test {
     window->_lpDDSBack->Unlock(nullptr);
     return p;
   }
+  // Without graphics hardware (the dummy driver) the picture is scaled into the window's
+  // surface; a renderer is read where one shows it.
   uint32_t shownAt(int x, int y) {
-    SDL_Renderer *renderer = SDL_GetRenderer(sdl());
     uint32_t p = 0xDEADBEEF;
     SDL_Rect r = {x, y, 1, 1};
-    if (!renderer || SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0)
-      return 0xDEADBEEF;
-    return p & 0xFFFFFF;
+    if (SDL_Renderer *renderer = SDL_GetRenderer(sdl()))
+      return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) == 0 ? p & 0xFFFFFF
+                                                                                      : p;
+    SDL_Surface *surface = SDL_GetWindowSurface(sdl());
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return p;
+    return ((const uint32_t *)((const uint8_t *)surface->pixels + y * surface->pitch))[x] &
+           0xFFFFFF;
   }
   void expectPictureOfTheGamesSize() {
     DDSURFACEDESC2 d{};
@@ -184,6 +189,9 @@ TEST_F(ScaledWindow, OpensResizableAtTheOpeningScaleAndDrawsItsOwnPicture) {
   EXPECT_EQ(window->getWindowWidth(), 480);
   expectPictureOfTheGamesSize();
   showMarkedFrame();
+#if !SCALING_GL
+  EXPECT_EQ(SDL_GetRenderer(sdl()), nullptr); // no graphics hardware: scaled on the processor
+#endif
   EXPECT_EQ(shownAt(0, 0), 0xFF0000u);
   EXPECT_EQ(shownAt(1, 1), 0xFF0000u);
   EXPECT_EQ(shownAt(2, 2), 0xFFFFFFu);

@@ -188,18 +188,104 @@ TEST_F(Host, SteppedClockAdvancesPerFrameAndCallsTheHook) {
   EXPECT_EQ(hostTestFrameCount(), 3u);
   hostTestAdvanceClock(2);
   EXPECT_EQ(hostMilliseconds(), 1050u);
-  hostPaceFrame(1050, 16); // a stepped clock never waits for itself
+  HostPacer pacer{};
+  EXPECT_TRUE(hostPaceFrame(pacer, 50)); // a run starts now, without a wait
   EXPECT_EQ(hostMilliseconds(), 1050u);
+  EXPECT_TRUE(hostPaceFrame(pacer, 50)); // the stepped clock jumps to the next deadline
+  EXPECT_EQ(hostMilliseconds(), 1070u);
+  hostTestSetPresentCost(30); // a picture shown costs its time, a dropped one does not
+  hostFrameReady(false);
+  EXPECT_EQ(hostMilliseconds(), 1086u);
+  hostFrameReady(true);
+  EXPECT_EQ(hostMilliseconds(), 1132u);
+  EXPECT_EQ(hostTestPicturesShown(), 4u);
+  EXPECT_EQ(hostTestFrameCount(), 5u);
 }
 
-TEST_F(Host, FrameCapWaitsForThePeriodUnlessSwitchedOff) {
+TEST_F(Host, FramePacingWaitsForTheDeadlineUnlessSwitchedOff) {
+  HostPacer pacer{};
   uint32_t start = hostMilliseconds();
-  hostPaceFrame(start, 20);
-  EXPECT_GE(hostMilliseconds() - start, 20u);
+  hostPaceFrame(pacer, 50); // the run starts: its next deadline is 20 ms on
+  hostPaceFrame(pacer, 50);
+  EXPECT_GE(hostMilliseconds() - start, 19u); // whole milliseconds cut
   hostTestSetNoFrameWait(true);
+  HostPacer unpaced{};
   start = hostMilliseconds();
-  hostPaceFrame(start, 1000);
+  for (int i = 0; i < 10; i++) EXPECT_TRUE(hostPaceFrame(unpaced, 1));
   EXPECT_LT(hostMilliseconds() - start, 500u);
+}
+
+// The pacing's decisions, on a counter of 1000 units a second.
+struct Paced {
+  bool shown;
+  uint64_t until;
+};
+Paced decide(HostPacer &pacer, uint64_t now, uint32_t rate = 60) {
+  Paced p;
+  p.shown = hostPacerDecide(pacer, now, 1000, rate, &p.until);
+  return p;
+}
+
+TEST(HostPacer, DeadlinesAdvanceByExactlyOneFrame) {
+  HostPacer pacer{};
+  EXPECT_EQ(decide(pacer, 5000).until, 5000u); // the run starts
+  uint64_t until = 0;
+  for (int frame = 1; frame <= 120; frame++) {
+    Paced p = decide(pacer, 5000 + (uint64_t)(frame - 1) * 1000 / 60 + 1);
+    EXPECT_TRUE(p.shown);
+    until = p.until;
+    if (frame == 1) {
+      EXPECT_EQ(until, 5016u);
+    } else if (frame == 3) {
+      EXPECT_EQ(until, 5050u);
+    }
+  }
+  EXPECT_EQ(until, 7000u); // 120 frames in two seconds: 60.0 a second, not 62.5
+  EXPECT_EQ(decide(pacer, 7010, 30).until, 7010u); // a new rate starts a new run
+  EXPECT_EQ(decide(pacer, 7011, 30).until, 7043u);
+}
+
+TEST(HostPacer, AFrameBehindDropsPicturesButNeverMoreThanThreeInARow) {
+  HostPacer pacer{};
+  decide(pacer, 0);
+  // 116 ms late with frame 1 due at 16: frames up to 7 are due already.
+  std::vector<bool> shown;
+  for (int i = 0; i < 7; i++) {
+    Paced p = decide(pacer, 116);
+    shown.push_back(p.shown);
+    EXPECT_EQ(p.until, 116u); // late frames never wait
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, false, false, true}));
+  // Caught up: frame 8 waits for its deadline, shown.
+  Paced p = decide(pacer, 117);
+  EXPECT_TRUE(p.shown);
+  EXPECT_EQ(p.until, 133u);
+  // Frame 9 (due at 150) just late, frame 10 not yet due: shown at once.
+  p = decide(pacer, 155);
+  EXPECT_TRUE(p.shown);
+  EXPECT_EQ(p.until, 155u);
+}
+
+TEST(HostPacer, AfterAStallTheGameCatchesUpEightFramesNotAllItMissed) {
+  HostPacer pacer{};
+  decide(pacer, 0);
+  decide(pacer, 10); // frame 1, due at 16
+  // Ten seconds later, steps taken at once until one waits for its deadline.
+  int quick = 0;
+  std::vector<bool> shown;
+  for (uint64_t now = 10000; decide(pacer, now).until == now; now++) {
+    quick++;
+    shown.push_back(pacer.dropped == 0);
+  }
+  EXPECT_GE(quick, HOST_MOST_FRAMES_BEHIND);
+  EXPECT_LE(quick, HOST_MOST_FRAMES_BEHIND + 1);
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, false, false, false, true, true}));
+  // Less than eight frames behind owes every frame.
+  HostPacer behind{};
+  decide(behind, 0);
+  EXPECT_FALSE(decide(behind, 16 + 7 * 1000 / 60 + 1).shown);
+  for (int frame = 2; frame <= 8; frame++) decide(behind, 134);
+  EXPECT_EQ(decide(behind, 134).until, 150u);
 }
 
 TEST_F(Host, PointerCounterBehavesLikeShowCursor) {
