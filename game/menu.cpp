@@ -108,6 +108,7 @@ void menuFrame(MenuScreen &screen) {
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
   if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
   drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
+  drawSaveNotice(screen.surf_bg);
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);
