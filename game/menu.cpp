@@ -3,18 +3,14 @@
 #include "KGraphic.h"
 #include "KInput.h"
 #include "KMiscTools.h"
-#include "KQRX.h"
 #include "KSound.h"
+#include "assets.h"
 #include "menu_controls.h"
 #include "menu_hint.h"
 #include "random.h"
 #include "zyphora.h"
 
-KGraphic *loadMenuSheet() {
-  KGraphic *sheet = KQRX::createKGraphic();
-  sheet->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
-  return sheet;
-}
+KGraphic *loadMenuSheet() { return loadGamePicture("data\\menu.tga"); }
 
 namespace {
 

@@ -11,7 +11,7 @@
 namespace {
 
 const char NOTICE[] = "HIGH SCORE NOT SAVED";
-constexpr short NOTICE_Y = 440;     // between QUIT and the line of keys at the bottom
+constexpr short NOTICE_Y = 440;            // between QUIT and the line of keys at the bottom
 constexpr int ADVANCE = KEY_FONT_CELL - 1; // neighbouring glyphs touch, as in the controls panel
 
 } // namespace

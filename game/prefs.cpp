@@ -96,7 +96,8 @@ bool saveMerged() {
   onDisk.sfx = preferences.sfx;
   onDisk.zik = preferences.zik;
   if (!writePrefsFile(path.c_str(), onDisk)) {
-    fprintf(stderr, "zyphora: cannot save %s: %s; this run's new high scores and volumes are not on disk\n",
+    fprintf(stderr,
+            "zyphora: cannot save %s: %s; this run's new high scores and volumes are not on disk\n",
             path.c_str(), strerror(errno));
     return false;
   }

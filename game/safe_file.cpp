@@ -15,7 +15,7 @@ namespace {
 
 const time_t processStart = time(nullptr); // temporaries older than this are no one's work
 
-constexpr int MAX_LINKS = 40; // as the kernel's own limit on a path's links
+constexpr int MAX_LINKS = 40;     // as the kernel's own limit on a path's links
 constexpr size_t TEMP_SUFFIX = 7; // ".XXXXXX", as mkstemp fills it
 
 std::string folderOf(const std::string &path) {
@@ -51,7 +51,8 @@ bool writeAll(int fd, const std::string &bytes) {
 
 // A name as mkstemp makes it from `name`: the name, a dot and six letters or digits.
 bool isTemporaryOf(const char *entry, const std::string &name) {
-  if (strlen(entry) != name.size() + TEMP_SUFFIX || name.compare(0, name.size(), entry, name.size()))
+  if (strlen(entry) != name.size() + TEMP_SUFFIX ||
+      name.compare(0, name.size(), entry, name.size()))
     return false;
   if (entry[name.size()] != '.') return false;
   for (const char *c = entry + name.size() + 1; *c; c++)
@@ -122,8 +123,7 @@ bool writePlayerFile(const char *path, const std::string &bytes) {
 PlayerFileLock::PlayerFileLock(const std::string &path)
     : fd(open(folderOf(playerFileTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (fd < 0) return;
-  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
 PlayerFileLock::~PlayerFileLock() {

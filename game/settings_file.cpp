@@ -122,8 +122,8 @@ bool SettingsFile::getBool(const std::string &section, const std::string &key,
   if (!value) return fallback;
   if (*value == "true") return true;
   if (*value == "false") return false;
-  complain("[" + section + "] " + shown(key) + " = " + shown(*value) + " is neither true nor false: using " +
-           (fallback ? "true" : "false"));
+  complain("[" + section + "] " + shown(key) + " = " + shown(*value) +
+           " is neither true nor false: using " + (fallback ? "true" : "false"));
   return fallback;
 }
 

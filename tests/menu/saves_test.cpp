@@ -155,7 +155,9 @@ TEST_F(Saves, TheFileIsWrittenThroughItsLinkInTheTargetsFolder) {
   std::filesystem::create_directories(dotfiles);
   std::filesystem::create_directories(folder());
   std::ofstream(dotfiles + "/prf", std::ios::binary)
-      .write(reinterpret_cast<const char *>(fileOf({1, 1, 5000, 4000, 3000, 2000, 1000, 0, 1, 1, 1, 1, 1, 1}).data()), 56);
+      .write(reinterpret_cast<const char *>(
+                 fileOf({1, 1, 5000, 4000, 3000, 2000, 1000, 0, 1, 1, 1, 1, 1, 1}).data()),
+             56);
   std::filesystem::create_symlink("../dotfiles/prf", file()); // relative, as stow makes them
   loadPrefs();
   EXPECT_EQ(5000, preferences.highscore[0]);
@@ -172,12 +174,12 @@ TEST_F(Saves, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
   writeFile(fileOf({2, 2, 3000, 2000, 1000, 500, 250, 0, 5, 4, 3, 2, 1, 0}));
   const std::vector<std::string> stale = {"zyphor.prf.a1B2c3", "zyphor.prf.ZZZZZZ"};
   const std::vector<std::string> kept = {
-      "zyphor.prf.fresh1",   // made after this process started: another copy's save under way
-      "zyphor.prf.a1B2c",    // not a name ours would have
-      "zyphor.prf.a1B2c3d",  // nor this
-      "zyphor.prf.a-B2c3",   // nor this
-      "notes.a1B2c3",        // someone else's
-      "zyphor.prf.linked",   // a link, not a file of ours
+      "zyphor.prf.fresh1",  // made after this process started: another copy's save under way
+      "zyphor.prf.a1B2c",   // not a name ours would have
+      "zyphor.prf.a1B2c3d", // nor this
+      "zyphor.prf.a-B2c3",  // nor this
+      "notes.a1B2c3",       // someone else's
+      "zyphor.prf.linked",  // a link, not a file of ours
   };
   for (const std::string &name : stale) std::ofstream(folder() + "/" + name) << "half";
   for (const std::string &name : kept)
@@ -189,8 +191,10 @@ TEST_F(Saves, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
   setAge(folder() + "/zyphor.prf.fresh1", -5);
 
   loadPrefs();
-  for (const std::string &name : stale) EXPECT_FALSE(std::filesystem::exists(folder() + "/" + name)) << name;
+  for (const std::string &name : stale)
+    EXPECT_FALSE(std::filesystem::exists(folder() + "/" + name)) << name;
   for (const std::string &name : kept)
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder() + "/" + name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder() + "/" + name)))
+        << name;
   EXPECT_EQ(2, gVolumeSFX);
 }
