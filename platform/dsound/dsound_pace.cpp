@@ -47,7 +47,6 @@ bool dsoundTestAdvanceOutput(size_t frames) {
   std::unique_lock<std::mutex> lock(gPace.mutex);
   gPace.granted += frames;
   gPace.changed.notify_all();
-  return gPace.changed.wait_for(lock, STUCK_AFTER, [] {
-    return !gPace.on || gPace.granted - gPace.mixed < gPace.period;
-  });
+  return gPace.changed.wait_for(
+      lock, STUCK_AFTER, [] { return !gPace.on || gPace.granted - gPace.mixed < gPace.period; });
 }
