@@ -33,6 +33,19 @@ constexpr int BAR_LEFT = 115, BAR_STEP = 15;
 constexpr int SFX_BAR_Y = 179, MUSIC_BAR_Y = 221;
 int barX(int i) { return BAR_LEFT + BAR_STEP * i + 4; }
 
+constexpr unsigned long NEVER = ~0ul;
+
+// Frame by frame: play at once, and at frame 60 end the game with a score for the table. `back`
+// becomes the frame the title slides in again after it.
+void endAGameWithAHighScore(ScriptedGame &game, unsigned long f, unsigned long &back) {
+  tap(game, f, 2, VK_RETURN);
+  if (f == 60) { // in the game: the last hit
+    gScore = 987654;
+    myShip.shield = 0;
+  }
+  if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+}
+
 } // namespace
 
 TEST(MenuScripted, UpAndDownWrapAroundWithTheMenuSound) {
@@ -413,18 +426,12 @@ TEST(MenuScripted, AfterAGameOverWithAHighScoreTheTableIsLitAndUpUpReturnPlays) 
   ASSERT_EQ(1024, sheet.width);
   ScriptedGame game;
   game.maxFrames = 1200;
-  constexpr unsigned long NEVER = ~0ul;
   unsigned long back = NEVER, secondGame = NEVER;
   Frame onTable;
   int32_t lit[MENU_ITEMS] = {-1, -1, -1, -1};
   int32_t highlighted = -1;
   game.onFrame = [&](unsigned long f) {
-    tap(game, f, 2, VK_RETURN);
-    if (f == 60) { // in the game: the last hit, with a score for the table
-      gScore = 987654;
-      myShip.shield = 0;
-    }
-    if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+    endAGameWithAHighScore(game, f, back);
     if (back == NEVER) return;
     if (f == back + 30) {
       onTable = game.capture();
@@ -510,17 +517,11 @@ TEST(MenuScripted, AHighScoreThatCannotBeSavedIsToldOnTheTitleScreen) {
   game.maxFrames = 1200;
   std::filesystem::create_directories(game.userFolder() + "/zyphora");
   std::filesystem::create_symlink(game.userFolder() + "/gone/zyphor.prf", game.prefsPath());
-  constexpr unsigned long NEVER = ~0ul;
   unsigned long back = NEVER;
   Frame onTable;
   bool toldInGame = false;
   game.onFrame = [&](unsigned long f) {
-    tap(game, f, 2, VK_RETURN);
-    if (f == 60) {
-      gScore = 987654;
-      myShip.shield = 0;
-    }
-    if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+    endAGameWithAHighScore(game, f, back);
     if (back == NEVER) return;
     if (f == back + 30) {
       onTable = game.capture();
