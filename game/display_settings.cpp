@@ -60,6 +60,5 @@ void rememberDisplaySettings(KWindow *window) {
   display.width = width;
   display.height = height;
   writeDisplaySettings(desktopSettings(), display);
-  if (!saveDesktopSettings())
-    fprintf(stderr, "zyphora: settings: the display settings could not be saved\n");
+  saveDesktopSettings(); // a failure is told by the settings file
 }

@@ -3,23 +3,17 @@
 #include "game.h"
 #include "KGraphic.h"
 #include "KInput.h"
-#include "KMiscTools.h"
 #include "KQRX.h"
 #include "KSound.h"
 #include "KWindow.h"
 #include "aliens.h" // playSound
+#include "assets.h"
 #include "key_bindings.h"
 
 namespace {
 
 // Blink counter of the pause label; it keeps counting from one pause to the next.
 int32_t tpause = 0;
-
-KGraphic *loadGamePicture(const char *path) {
-  KGraphic *picture = KQRX::createKGraphic();
-  picture->loadPicture(KMiscTools::makeFilePath(path), true, true);
-  return picture;
-}
 
 // The pause key was pressed: freeze on a copy of the back buffer (the background mesh just
 // drawn) until it is pressed again or the window is closing. Each wait for the key's release

@@ -3,6 +3,7 @@
 #include "KMiscTools.h"
 #include "KQRX.h"
 #include "KSound.h"
+#include "assets.h"
 #include "display_settings.h"
 #include "zyphora.h"
 
@@ -60,8 +61,7 @@ void loadSounds() {
 
   for (const SampleEntry &entry : sampleTable) {
     *entry.sound = new KSound();
-    (*entry.sound)
-        ->loadSample(KMiscTools::makeFilePath(entry.file), entry.volume, false, entry.copies);
+    loadGameSample(*entry.sound, entry.file, entry.volume, entry.copies);
   }
 
   // The menu starts the music itself once the chime has finished.

@@ -3,18 +3,14 @@
 #include "KGraphic.h"
 #include "KInput.h"
 #include "KMiscTools.h"
-#include "KQRX.h"
 #include "KSound.h"
+#include "assets.h"
 #include "menu_controls.h"
 #include "menu_hint.h"
 #include "random.h"
 #include "zyphora.h"
 
-KGraphic *loadMenuSheet() {
-  KGraphic *sheet = KQRX::createKGraphic();
-  sheet->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
-  return sheet;
-}
+KGraphic *loadMenuSheet() { return loadGamePicture("data\\menu.tga"); }
 
 namespace {
 
@@ -108,6 +104,7 @@ void menuFrame(MenuScreen &screen) {
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
   if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
   drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
+  drawSaveNotice(screen.surf_bg);
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);

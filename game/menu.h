@@ -39,8 +39,9 @@ struct MenuScreen {
   float fadeToWhiteSpeed = 0;  // its growth per frame; 0 while no game is being started
 };
 
-KGraphic *loadMenuSheet();          // "data\menu.tga", as loaded after a game (no smoothing)
-void menuFrame(MenuScreen &screen); // one frame of the menu, flip included
+KGraphic *loadMenuSheet();              // "data\menu.tga", as loaded after a game (no smoothing)
+void menuFrame(MenuScreen &screen);     // one frame of the menu, flip included
+void drawSaveNotice(KGraphic *surface); // says so while a new high score is not on disk
 
 void initGrid();                     // every point at rest, phases by row
 void displayGrid(KGraphic *surf_bg); // one step of the ripple, drawn as 224 quads

@@ -80,7 +80,7 @@ bool isRepeat(const KEvent *event) { return (event->nativeData >> 30) & 1; }
 
 void save() {
   writeKeyBindings(desktopSettings(), gKeyBindings);
-  if (!saveDesktopSettings()) fprintf(stderr, "zyphora: settings: the keys could not be saved\n");
+  saveDesktopSettings(); // a failure is told by the settings file
 }
 
 void say(const char *format, const char *name) {

@@ -1,5 +1,9 @@
 // Preferences and the high-score table: loading, saving, entering a score, drawing the table.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "KGraphic.h"
 #include "KSound.h"
@@ -8,7 +12,8 @@
 #include "zyphora.h"
 
 // Before any file is read: full volumes (clamped to 10 on loading) and the starting table.
-sPreference preferences = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+const sPreference STARTING_PREFS = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+sPreference preferences = STARTING_PREFS;
 int32_t lastHighscore = -1;
 
 namespace {
@@ -35,13 +40,71 @@ int32_t timer = 0; // blink counter of the newest row
 bool prefsLoaded = false; // loadPrefs has run: the table in memory is the player's
 bool prefsLocked = false; // the file cannot be read: no save this run
 
-void lockPrefs(const char *path) {
+// Other copies of the game may save while this one runs. A save therefore lays this run's
+// new entries over the table it finds on disk rather than writing its own table whole.
+struct Entry {
+  int32_t score, level;
+};
+sPreference tableKnown = STARTING_PREFS; // the table as last read or written
+std::vector<Entry> unsavedEntries;       // entered since then, oldest first
+bool entryLost = false;                  // an entry made during a game could not be saved
+
+void lockPrefs(const std::string &path) {
   if (prefsLocked) return;
   prefsLocked = true;
   fprintf(stderr,
           "zyphora: %s is there but cannot be read: it is left as it is, and this run's "
           "high scores and volumes will not be saved\n",
-          path);
+          path.c_str());
+}
+
+bool sameTable(const sPreference &a, const sPreference &b) {
+  return memcmp(a.highscore, b.highscore, sizeof a.highscore) == 0 &&
+         memcmp(a.level, b.level, sizeof a.level) == 0;
+}
+
+// The table to write over `onDisk`: this run's entries entered into it. When the table in
+// memory is not the known one with those entries (the player reset it), the player's table
+// wins, as the volumes do.
+void mergeTable(sPreference &onDisk) {
+  sPreference expected = tableKnown;
+  for (const Entry &e : unsavedEntries) enterScore(expected, e.score, e.level);
+  if (!sameTable(expected, preferences)) {
+    memcpy(onDisk.highscore, preferences.highscore, sizeof onDisk.highscore);
+    memcpy(onDisk.level, preferences.level, sizeof onDisk.level);
+    return;
+  }
+  int row = -1;
+  for (const Entry &e : unsavedEntries) row = enterScore(onDisk, e.score, e.level);
+  if (!unsavedEntries.empty()) lastHighscore = row >= 0 && row < SHOWN_ROWS ? row : -1;
+}
+
+// Reads, merges and writes under the folder's lock; false (and one line on standard error)
+// when the file could not be written.
+bool saveMerged() {
+  preferences.sfx = gVolumeSFX;
+  preferences.zik = gVolumeMusic;
+  if (prefsLocked) return false;
+  const std::string path = prefsFilePath();
+  PlayerFileLock lock(path);
+  sPreference onDisk = STARTING_PREFS;
+  if (readPrefsFile(path.c_str(), onDisk) == FileRead::UNREADABLE) {
+    lockPrefs(path); // what is there now may have become unreadable since the start
+    return false;
+  }
+  mergeTable(onDisk);
+  onDisk.sfx = preferences.sfx;
+  onDisk.zik = preferences.zik;
+  if (!writePrefsFile(path.c_str(), onDisk)) {
+    fprintf(stderr,
+            "zyphora: cannot save %s: %s; this run's new high scores and volumes are not on disk\n",
+            path.c_str(), strerror(errno));
+    return false;
+  }
+  preferences = tableKnown = onDisk;
+  unsavedEntries.clear();
+  entryLost = false;
+  return true;
 }
 
 int32_t clampVolume(int32_t step) { return step < 0 ? 0 : step > 10 ? 10 : step; }
@@ -61,55 +124,47 @@ void drawTableText(KGraphic *surface, const char *text, float pen, float y) {
 
 } // namespace
 
-void loadPrefs() {
-  char path[300];
+void startPrefsRun() {
   prefsLocked = false;
-  if (prefsFilePath(path, sizeof path) && readPrefsFile(path, preferences) == FileRead::UNREADABLE)
-    lockPrefs(path);
+  tableKnown = preferences;
+  unsavedEntries.clear();
+  entryLost = false;
+}
+
+void loadPrefs() {
+  startPrefsRun();
+  const std::string path = prefsFilePath();
+  {
+    PlayerFileLock lock(path); // no copy is half way through a save while its leftovers go
+    removeStaleTemporaries(path);
+    if (readPrefsFile(path.c_str(), preferences) == FileRead::UNREADABLE) lockPrefs(path);
+  }
+  tableKnown = preferences;
   prefsLoaded = true;
   gVolumeSFX = clampVolume(preferences.sfx);
   gVolumeMusic = clampVolume(preferences.zik);
   KSound::setGlobalVolumes(gVolumeMusic * 10, gVolumeSFX * 10);
 }
 
-void savePrefs() {
-  preferences.sfx = gVolumeSFX;
-  preferences.zik = gVolumeMusic;
-  char path[300];
-  if (prefsLocked || !prefsFilePath(path, sizeof path)) return;
-  sPreference onDisk; // what is there now may have become unreadable since the start
-  if (readPrefsFile(path, onDisk) == FileRead::UNREADABLE) {
-    lockPrefs(path);
-    return;
-  }
-  writePrefsFile(path, preferences);
-}
+void savePrefs() { saveMerged(); }
 
 void saveLoadedPrefs() {
   // Before the menu has read the file, the table in memory is the built-in one.
   if (prefsLoaded) savePrefs();
 }
 
+bool entryNotSaved() { return entryLost; }
+
 bool isHighscore() {
-  int32_t *scores = preferences.highscore, *levels = preferences.level;
-  if (gScore < scores[HIGHSCORE_ROWS - 1]) return false;
-  lastHighscore = -1;
-  int row = 0;
-  while (row < SHOWN_ROWS && !(gScore > scores[row])) row++; // an equal score goes below
-  if (row < SHOWN_ROWS) {
-    lastHighscore = row;
-    for (int i = HIGHSCORE_ROWS - 1; i > row; i--) {
-      scores[i] = scores[i - 1];
-      levels[i] = levels[i - 1];
-    }
-  }
-  // A score that only reaches the hidden sixth row takes it: the table stays sorted.
-  scores[row] = gScore;
-  levels[row] = gLevel;
+  const int row = enterScore(preferences, gScore, gLevel);
+  if (row < 0) return false;
+  // A score that only reaches the hidden sixth row takes it: nothing new to blink.
+  lastHighscore = row < SHOWN_ROWS ? row : -1;
+  unsavedEntries.push_back({gScore, gLevel});
   highlightMenuItem(2); // the menu comes back showing the table, its item lit
   // The entry reaches the disk at once: a run that never gets back to the menu's own save
-  // (the display gone, a crash) keeps it.
-  savePrefs();
+  // (the display gone, a crash) keeps it, and so does a copy of the game ending after this one.
+  if (!saveMerged()) entryLost = true;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KMiscTools.h"
+#include "host.h"
 
 namespace {
 
@@ -43,14 +44,24 @@ void decodePrefs(const unsigned char *bytes, size_t size, sPreference &prefs) {
   }
 }
 
-bool prefsFilePath(char *path, size_t size) {
-  // makeFilePath turns the separators to '/' and leaves the absolute path as it is.
-  // A name it would cut short must not be used: the save would land on another file.
-  char joined[260]; // makeFilePath's own buffer size
-  const int n = snprintf(joined, sizeof joined, "%s\\zyphor.prf", KMiscTools::getUserFolder());
-  if (n < 0 || static_cast<size_t>(n) >= sizeof joined) return false;
-  const int m = snprintf(path, size, "%s", KMiscTools::makeFilePath(joined));
-  return m >= 0 && static_cast<size_t>(m) < size;
+std::string prefsFilePath() {
+  const std::string folder = hostUserFolder();
+  // makeFilePath("") is the program folder, with its separator.
+  return (folder.empty() ? std::string(KMiscTools::makeFilePath("")) : folder + "/") + "zyphor.prf";
+}
+
+int enterScore(sPreference &prefs, int32_t score, int32_t level) {
+  constexpr int SHOWN_ROWS = HIGHSCORE_ROWS - 1, LAST = HIGHSCORE_ROWS - 1;
+  if (score < prefs.highscore[LAST]) return -1;
+  int row = 0;
+  while (row < SHOWN_ROWS && !(score > prefs.highscore[row])) row++; // an equal score goes below
+  for (int i = LAST; i > row; i--) {
+    prefs.highscore[i] = prefs.highscore[i - 1];
+    prefs.level[i] = prefs.level[i - 1];
+  }
+  prefs.highscore[row] = score;
+  prefs.level[row] = level;
+  return row;
 }
 
 FileRead readPrefsFile(const char *path, sPreference &prefs) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "host.h"
@@ -16,19 +17,36 @@ std::string trimmed(const std::string &text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-void complain(const std::string &what) { fprintf(stderr, "zyphora: settings: %s\n", what.c_str()); }
+constexpr size_t SHOWN_VALUE = 40; // a value is echoed in messages up to this many bytes
+const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+// A value as a message shows it: cut, so that a hostile file cannot flood the terminal.
+std::string shown(const std::string &value) {
+  return value.size() <= SHOWN_VALUE ? value : value.substr(0, SHOWN_VALUE) + "...";
+}
+
+// Something is there that a save must not replace: what cannot be read, or more than we read.
+bool untouchable(FileRead read, const std::string &bytes) {
+  return read == FileRead::UNREADABLE || bytes.size() > SettingsFile::MAX_BYTES;
+}
 
 } // namespace
+
+void SettingsFile::complain(const std::string &what) const {
+  if (!told.insert(what).second) return; // said once
+  fprintf(stderr, "zyphora: settings: %s\n", what.c_str());
+}
 
 void SettingsFile::load(const std::string &path) {
   sections.clear();
   std::string bytes;
   const FileRead read = readPlayerFile(path.c_str(), bytes, MAX_BYTES + 1);
   if (read == FileRead::ABSENT) return;
-  if (read == FileRead::UNREADABLE || bytes.size() > MAX_BYTES) {
-    complain(path + " cannot be read: using the defaults");
+  if (untouchable(read, bytes)) {
+    complain(path + " cannot be read: using the defaults; it is left as it is");
     return;
   }
+  if (bytes.compare(0, 3, BYTE_ORDER_MARK) == 0) bytes.erase(0, 3); // as some editors save
   std::istringstream lines(bytes);
   std::string line, section;
   for (int number = 1; std::getline(lines, line); number++) {
@@ -50,12 +68,24 @@ void SettingsFile::load(const std::string &path) {
 }
 
 bool SettingsFile::save(const std::string &path) const {
+  if (path.empty()) {
+    complain("no settings folder can be made: the settings are not saved");
+    return false;
+  }
+  std::string present;
+  if (untouchable(readPlayerFile(path.c_str(), present, MAX_BYTES + 1), present)) {
+    complain(path + " is there but cannot be read: it is left as it is, and the settings are "
+                    "not saved");
+    return false;
+  }
   std::string text = "# Zyphora's desktop settings, rewritten by the game.\n";
   for (const auto &[name, values] : sections) {
     text += "\n[" + name + "]\n";
     for (const auto &[key, value] : values) text += key + " = " + value + "\n";
   }
-  return !path.empty() && writePlayerFile(path.c_str(), text);
+  if (writePlayerFile(path.c_str(), text)) return true;
+  complain("cannot save " + path + ": " + strerror(errno));
+  return false;
 }
 
 const std::string *SettingsFile::find(const std::string &section, const std::string &key) const {
@@ -80,7 +110,7 @@ long SettingsFile::getInt(const std::string &section, const std::string &key, lo
   const long number = strtol(value->c_str(), &end, 10);
   if (errno == 0 && end != value->c_str() && *end == 0 && number >= low && number <= high)
     return number;
-  complain("[" + section + "] " + key + " = " + *value + " is not a number from " +
+  complain("[" + section + "] " + shown(key) + " = " + shown(*value) + " is not a number from " +
            std::to_string(low) + " to " + std::to_string(high) + ": using " +
            std::to_string(fallback));
   return fallback;
@@ -92,8 +122,8 @@ bool SettingsFile::getBool(const std::string &section, const std::string &key,
   if (!value) return fallback;
   if (*value == "true") return true;
   if (*value == "false") return false;
-  complain("[" + section + "] " + key + " = " + *value + " is neither true nor false: using " +
-           (fallback ? "true" : "false"));
+  complain("[" + section + "] " + shown(key) + " = " + shown(*value) +
+           " is neither true nor false: using " + (fallback ? "true" : "false"));
   return fallback;
 }
 
@@ -111,14 +141,16 @@ void SettingsFile::setBool(const std::string &section, const std::string &key, b
 }
 
 std::string settingsFilePath() {
-  char folder[4096];
-  return hostConfigFolder(folder, sizeof folder) ? std::string(folder) + "/zyphora.ini" : "";
+  const std::string folder = hostConfigFolder();
+  return folder.empty() ? "" : folder + "/zyphora.ini";
 }
 
 SettingsFile &desktopSettings() {
   static SettingsFile settings = [] {
     SettingsFile loaded;
-    loaded.load(settingsFilePath());
+    const std::string path = settingsFilePath();
+    if (!path.empty()) removeStaleTemporaries(path);
+    loaded.load(path);
     return loaded;
   }();
   return settings;

@@ -41,9 +41,10 @@ extern sPreference preferences;
 extern int32_t lastHighscore; // row of the newest entry (it blinks), -1 for none
 
 void loadPrefs();       // reads the file (if any) and sets the volumes
-void savePrefs();       // stores the volumes and writes the file; a failure is silent
+void savePrefs();       // stores the volumes and this run's new scores; a failure is told on stderr
 void saveLoadedPrefs(); // savePrefs once loadPrefs has run; before, nothing is written
 bool isHighscore(); // offers gScore/gLevel to the table; on entry the menu comes back on the table
+bool entryNotSaved(); // the last entry made during a game could not be saved (the menu says so)
 void displayHighscore(KGraphic *surface);
 
 // ---- The title menu (menu.cpp) ----

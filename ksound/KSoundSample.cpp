@@ -183,6 +183,12 @@ IDirectSoundBuffer *KSound::createDSoundBuffer(short slot, unsigned long size, b
     const KWaveFormat &f = *_waveFormatEx;
     format = {f.wFormatTag,  f.nChannels,      f.nSamplesPerSec, f.nAvgBytesPerSec,
               f.nBlockAlign, f.wBitsPerSample, f.cbSize};
+    // A PCM file is read from its channels, rate and bits, as common players do: other tools
+    // leave the fields derived from them zero or wrong.
+    if (format.wFormatTag == 1) {
+      format.nBlockAlign = WORD(f.nChannels * (f.wBitsPerSample / 8));
+      format.nAvgBytesPerSec = f.nSamplesPerSec * format.nBlockAlign;
+    }
     desc.lpwfxFormat = &format;
   }
   releaseSlot(slot);

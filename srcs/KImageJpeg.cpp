@@ -1,5 +1,7 @@
 // JPEG pictures through libjpeg-turbo: grey or colour, decoded straight into RGBA. Damaged or
-// cut data, which the library would only warn about and fill in, is refused.
+// cut data, which the library would only warn about and fill in, is refused. The library is
+// given the picture up to its end marker and nothing after it: how it reads ahead depends on
+// how many bytes follow, so whether a damaged picture is refused would too.
 #include <cstdio> // jpeglib.h needs FILE
 
 #include <jpeglib.h>
@@ -54,6 +56,33 @@ bool readJpeg(jpeg_decompress_struct &jpeg, Errors &errors, const uint8_t *data,
   return true;
 }
 
+// The size of the picture up to and with its end marker (EOI), walking the markers as the library
+// does: segments by their length, entropy-coded data up to the next marker that is not a
+// restart. `size` when no end marker is found.
+size_t pictureSize(const uint8_t *data, size_t size) {
+  size_t p = 2; // after SOI
+  while (p < size) {
+    if (data[p] != 0xFF) { // stray bytes between markers are skipped, as the library does
+      p++;
+      continue;
+    }
+    while (p < size && data[p] == 0xFF) p++; // fill bytes
+    if (p >= size) break;
+    const uint8_t marker = data[p++];
+    if (marker == 0xD9) return p;                                       // EOI
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+    if (p + 2 > size) break;
+    p += (size_t(data[p]) << 8 | data[p + 1]);
+    if (marker != 0xDA) continue;
+    // After a scan header: entropy-coded data, where 0xFF is followed by a stuffed 0 or a
+    // restart marker, until a real marker.
+    while (p + 1 < size &&
+           !(data[p] == 0xFF && data[p + 1] != 0 && !(data[p + 1] >= 0xD0 && data[p + 1] <= 0xD7)))
+      p++;
+  }
+  return size;
+}
+
 } // namespace
 
 bool decodeJpeg(const uint8_t *data, size_t size, KDecodedImage &out) {
@@ -64,7 +93,7 @@ bool decodeJpeg(const uint8_t *data, size_t size, KDecodedImage &out) {
   errors.manager.error_exit = fail;
   errors.manager.emit_message = message;
   jpeg_create_decompress(&jpeg);
-  bool decoded = readJpeg(jpeg, errors, data, size, out);
+  bool decoded = readJpeg(jpeg, errors, data, pictureSize(data, size), out);
   jpeg_destroy_decompress(&jpeg);
   return decoded;
 }

@@ -17,6 +17,9 @@ struct Pace {
   size_t period = 1024; // frames per output callback, as last seen
 };
 Pace gPace;
+// How long a scripted run waits for the output: as long as a loaded machine may take, so that
+// only a stuck output (a closed device, a dead thread) ends the wait.
+constexpr std::chrono::seconds STUCK_AFTER(120);
 
 } // namespace
 
@@ -44,7 +47,6 @@ bool dsoundTestAdvanceOutput(size_t frames) {
   std::unique_lock<std::mutex> lock(gPace.mutex);
   gPace.granted += frames;
   gPace.changed.notify_all();
-  return gPace.changed.wait_for(lock, std::chrono::seconds(5), [] {
-    return !gPace.on || gPace.granted - gPace.mixed < gPace.period;
-  });
+  return gPace.changed.wait_for(
+      lock, STUCK_AFTER, [] { return !gPace.on || gPace.granted - gPace.mixed < gPace.period; });
 }

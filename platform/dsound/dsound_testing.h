@@ -39,7 +39,8 @@ void dsoundTestReportEmulated(bool emulated);
 
 // Paced output: with pacing on, SDL's output (the "disk" driver in a test) mixes only the frames
 // handed to it by dsoundTestAdvanceOutput, which then waits until the output has mixed every
-// whole period it was given (false after 5 s without). A scripted run hands it 735 frames a
+// whole period it was given, however long a busy machine takes (false only when the output is
+// stuck: two minutes without). A scripted run hands it 735 frames a
 // frame and is heard as at 60 frames a second however fast it runs. Closing the device, or
 // pacing off, lets the output run free.
 void dsoundTestPaceOutput(bool on);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,32 +51,32 @@ bool hostExecutablePath(char *path, size_t size) {
 
 namespace {
 
-// $XDG_variable/zyphora, else ~/fallback/zyphora, created if missing.
-bool xdgFolder(const char *variable, const char *fallback, char *path, size_t size) {
+// $XDG_variable/zyphora, else ~/fallback/zyphora, created if missing; "" when it cannot be.
+std::string xdgFolder(const char *variable, const char *fallback) {
   const char *base = getenv(variable), *home = getenv("HOME");
-  char folder[4096];
-  int n;
+  std::string folder;
   if (base && base[0] == '/')
-    n = snprintf(folder, sizeof folder, "%s/zyphora", base);
+    folder = std::string(base) + "/zyphora";
   else if (home && home[0] == '/')
-    n = snprintf(folder, sizeof folder, "%s/%s/zyphora", home, fallback);
+    folder = std::string(home) + "/" + fallback + "/zyphora";
   else
-    return false;
-  if (n < 0 || (size_t)n >= sizeof folder || (size_t)n >= size || !hostMakeFolders(folder))
-    return false;
-  snprintf(path, size, "%s", folder);
+    return "";
+  return hostMakeFolders(folder.data()) ? folder : "";
+}
+
+bool copyFolder(const std::string &folder, char *path, size_t size) {
+  if (folder.empty() || folder.size() >= size) return false;
+  snprintf(path, size, "%s", folder.c_str());
   return true;
 }
 
 } // namespace
 
-bool hostUserFolder(char *path, size_t size) {
-  return xdgFolder("XDG_DATA_HOME", ".local/share", path, size);
-}
+std::string hostUserFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
 
-bool hostConfigFolder(char *path, size_t size) {
-  return xdgFolder("XDG_CONFIG_HOME", ".config", path, size);
-}
+std::string hostConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+bool hostUserFolder(char *path, size_t size) { return copyFolder(hostUserFolder(), path, size); }
 
 void hostMessageBox(const char *title, const char *text) {
   if (hostTestSeams.messageBox) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <jpeglib.h> // after cstdio: it needs FILE
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -175,6 +176,60 @@ TEST(Decode, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
       break;
     }
   EXPECT_FALSE(image.decode(jpeg.data(), jpeg.size(), K_IMAGE_JPG));
+}
+
+// A grey 96 x 96 picture as libjpeg writes it: one block a unit, so the library's quick path
+// (taken while enough bytes follow) covers the end of the scan.
+std::vector<unsigned char> greyJpeg() {
+  jpeg_compress_struct c;
+  jpeg_error_mgr errors;
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char *buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = c.image_height = 96;
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 85, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  unsigned char row[96];
+  uint32_t noise = 1;
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < 96; x++) {
+      noise = noise * 1103515245u + 12345u;
+      row[x] = (unsigned char)((x * 3 + c.next_scanline * 5) ^ (noise >> 28));
+    }
+    JSAMPROW rows = row;
+    jpeg_write_scanlines(&c, &rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<unsigned char> bytes(buffer, buffer + size);
+  free(buffer);
+  return bytes;
+}
+
+// Whether a damaged JPEG is taken never depends on the bytes after its end (two damages the
+// picture fuzzer met: taken alone, refused with zeros after them).
+TEST(Decode, ADamagedJpegIsJudgedTheSameWhateverFollowsIt) {
+  const std::vector<std::vector<std::pair<size_t, unsigned char>>> damages = {
+      {{247, 88}, {185, 149}}, {{3227, 117}, {702, 52}}, {{400, 0xFF}}, {{1000, 0}}};
+  const std::vector<unsigned char> clean = greyJpeg();
+  for (const auto &damage : damages) {
+    std::vector<unsigned char> bytes = clean;
+    for (const auto &[at, value] : damage)
+      if (at < bytes.size()) bytes[at] = value;
+    KImageFile image;
+    const bool alone = image.decode(bytes.data(), bytes.size(), K_IMAGE_JPG);
+    for (unsigned char fill : {0x00, 0xFF}) {
+      std::vector<unsigned char> followed = bytes;
+      followed.resize(bytes.size() + 256, fill);
+      EXPECT_EQ(alone, image.decode(followed.data(), followed.size(), K_IMAGE_JPG))
+          << "damage at " << damage[0].first << ", then " << int(fill);
+    }
+  }
 }
 
 TEST(FormatOfName, OnlyTheFilesOwnNameChoosesTheDecoder) {

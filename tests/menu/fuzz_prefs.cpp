@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The loader: the file's bytes in place, the rest kept, the volumes clamped.
   preferences = startingPrefs;
-  char path[300];
-  if (prefsFilePath(path, sizeof path)) writeFile(path, data, size); // also makes the folder
+  writeFile(prefsFilePath(), data, size); // prefsFilePath also makes the folder
   loadPrefs();
   unsigned char before[PREFS_FILE_SIZE], after[PREFS_FILE_SIZE];
   encodePrefs(startingPrefs, before);

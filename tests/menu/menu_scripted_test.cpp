@@ -2,6 +2,7 @@
 // device, scripted frame by frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 
 #include "KSound.h"
@@ -31,6 +32,19 @@ int32_t fileField(const std::vector<unsigned char> &bytes, int field) {
 constexpr int BAR_LEFT = 115, BAR_STEP = 15;
 constexpr int SFX_BAR_Y = 179, MUSIC_BAR_Y = 221;
 int barX(int i) { return BAR_LEFT + BAR_STEP * i + 4; }
+
+constexpr unsigned long NEVER = ~0ul;
+
+// Frame by frame: play at once, and at frame 60 end the game with a score for the table. `back`
+// becomes the frame the title slides in again after it.
+void endAGameWithAHighScore(ScriptedGame &game, unsigned long f, unsigned long &back) {
+  tap(game, f, 2, VK_RETURN);
+  if (f == 60) { // in the game: the last hit
+    gScore = 987654;
+    myShip.shield = 0;
+  }
+  if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+}
 
 } // namespace
 
@@ -412,18 +426,12 @@ TEST(MenuScripted, AfterAGameOverWithAHighScoreTheTableIsLitAndUpUpReturnPlays) 
   ASSERT_EQ(1024, sheet.width);
   ScriptedGame game;
   game.maxFrames = 1200;
-  constexpr unsigned long NEVER = ~0ul;
   unsigned long back = NEVER, secondGame = NEVER;
   Frame onTable;
   int32_t lit[MENU_ITEMS] = {-1, -1, -1, -1};
   int32_t highlighted = -1;
   game.onFrame = [&](unsigned long f) {
-    tap(game, f, 2, VK_RETURN);
-    if (f == 60) { // in the game: the last hit, with a score for the table
-      gScore = 987654;
-      myShip.shield = 0;
-    }
-    if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+    endAGameWithAHighScore(game, f, back);
     if (back == NEVER) return;
     if (f == back + 30) {
       onTable = game.capture();
@@ -498,4 +506,50 @@ TEST(MenuHint, TheLineIsMadeFromTheBindings) {
   crowded.keys[ACTION_PAUSE][2] = K_VK_NUMLOCK;
   crowded.keys[ACTION_FIRE][2] = K_VK_L_SHIFT;
   EXPECT_EQ("MOVE: ARROWS  FIRE: CTRL  PAUSE: P  LEAVE: ESC", hintLine(crowded));
+}
+
+// A high score whose save fails (the file is a link into a folder that is not there) is kept
+// for the run and the title screen says so, in the sheet's small font under the items.
+TEST(MenuScripted, AHighScoreThatCannotBeSavedIsToldOnTheTitleScreen) {
+  const Frame sheet = readPicture("data/menu.tga");
+  ASSERT_EQ(1024, sheet.width);
+  ScriptedGame game;
+  game.maxFrames = 1200;
+  std::filesystem::create_directories(game.userFolder() + "/zyphora");
+  std::filesystem::create_symlink(game.userFolder() + "/gone/zyphor.prf", game.prefsPath());
+  unsigned long back = NEVER;
+  Frame onTable;
+  bool toldInGame = false;
+  game.onFrame = [&](unsigned long f) {
+    endAGameWithAHighScore(game, f, back);
+    if (back == NEVER) return;
+    if (f == back + 30) {
+      onTable = game.capture();
+      toldInGame = entryNotSaved();
+      game.setInput(Input::closing());
+    }
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(0, game.runMain());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(toldInGame);
+  EXPECT_NE(std::string::npos, said.find("zyphora: cannot save " + game.prefsPath())) << said;
+  ASSERT_EQ(480, onTable.width);
+  // "HIGH SCORE NOT SAVED", 20 cells of 11 columns centred from x 130 at y 440: each glyph's
+  // opaque pixels are the sheet's.
+  const char text[] = "HIGH SCORE NOT SAVED";
+  int opaque = 0, differing = 0;
+  for (int i = 0; text[i]; i++) {
+    if (text[i] == ' ') continue;
+    const int cell = text[i] >= 'A' ? text[i] - 'A' : 26 + text[i] - '0';
+    for (int v = 0; v < 16; v++)
+      for (int u = 0; u < 11; u++) { // the 12th column lies under the next glyph
+        if (sheet.alpha(12 * cell + u, 660 + v) != 255) continue;
+        opaque++;
+        differing += (onTable.at(130 + 11 * i + u, 440 + v) & 0xFFFFFF) !=
+                     (sheet.at(12 * cell + u, 660 + v) & 0xFFFFFF);
+      }
+  }
+  EXPECT_GT(opaque, 200);
+  EXPECT_EQ(0, differing);
 }

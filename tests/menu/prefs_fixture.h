@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "menu_links.h"
+#include "prefs_file.h"
 #include "state.h"
 #include "zyphora.h"
 
@@ -20,6 +23,7 @@ protected:
   void SetUp() override {
     static const sPreference pristine = preferences; // taken before any test changes it
     preferences = pristine;
+    startPrefsRun();
     lastHighscore = -1;
     gMenuActive = 0;
     gVolumeSFX = gVolumeMusic = 0;
@@ -53,6 +57,37 @@ protected:
       for (int b = 0; b < 4; b++)
         bytes.push_back(static_cast<unsigned char>(uint32_t(v) >> (8 * b)));
     return bytes;
+  }
+
+  // The 14 fields of a preferences file, or none when it is not 56 bytes long.
+  static std::vector<int32_t> fieldsIn(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    std::vector<int32_t> fields;
+    for (size_t i = 0; bytes.size() == 56 && i < 56; i += 4)
+      fields.push_back(int32_t(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                               uint32_t(bytes[i + 3]) << 24));
+    return fields;
+  }
+
+  // What `action` writes on standard error, through a pipe (which no file size limit stops).
+  static std::string stderrOf(const std::function<void()> &action) {
+    int ends[2];
+    if (pipe(ends) != 0) return "(no pipe)";
+    fflush(stderr);
+    const int saved = dup(2);
+    dup2(ends[1], 2);
+    close(ends[1]);
+    action();
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string said;
+    char chunk[4096];
+    for (ssize_t n; (n = read(ends[0], chunk, sizeof chunk)) > 0;) said.append(chunk, size_t(n));
+    close(ends[0]);
+    return said;
   }
 
   std::string home;

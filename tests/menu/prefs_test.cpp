@@ -135,7 +135,7 @@ TEST_F(PrefsTest, ASaveInterruptedAfterTheTemporaryFileLeavesTheOldFileWhole) {
   EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder()), {}));
 }
 
-TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndIsSilent) {
+TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndIsTold) {
   const std::vector<unsigned char> old = fileOf({2, 3, 100, 90, 80, 70, 60, 50, 1, 1, 1, 1, 1, 1});
   writeFile(old);
   // A full disk: no byte can be written.
@@ -145,13 +145,13 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndIsSilent) {
   void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &none);
   gVolumeSFX = 9;
-  testing::internal::CaptureStderr();
-  savePrefs();
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = stderrOf(savePrefs);
   setrlimit(RLIMIT_FSIZE, &limit);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(old, readFile());
-  EXPECT_EQ("", said);
+  EXPECT_EQ("zyphora: cannot save " + file() + ": " + strerror(EFBIG) +
+                "; this run's new high scores and volumes are not on disk\n",
+            said);
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder()), {}));
 }
 
@@ -223,13 +223,18 @@ TEST_F(PrefsTest, ASaveOverAFileThatIsInTheWayFailsWithoutHarm) {
   EXPECT_EQ(3000, preferences.highscore[0]);
 }
 
-TEST_F(PrefsTest, AUserFolderPathTooLongForThePathBufferIsNotUsed) {
+TEST_F(PrefsTest, AUserFolderOfAnyLengthIsUsed) {
   std::string deep = home;
-  while (deep.size() < 300) deep += "/abcdefghijklmnopqrstuvwxyz";
+  while (deep.size() < 600) deep += "/abcdefghijklmnopqrstuvwxyz";
   std::filesystem::create_directories(deep);
   setenv("XDG_DATA_HOME", deep.c_str(), 1);
-  char path[300];
-  EXPECT_FALSE(prefsFilePath(path, sizeof path) && std::string(path).find(deep) == 0);
+  EXPECT_EQ(deep + "/zyphora/zyphor.prf", prefsFilePath());
+  gScore = 2500;
+  isHighscore();
+  const std::vector<int32_t> saved = fieldsIn(deep + "/zyphora/zyphor.prf");
+  ASSERT_EQ(14u, saved.size());
+  EXPECT_EQ(2500, saved[3]);
+  EXPECT_FALSE(entryNotSaved());
 }
 
 TEST_F(PrefsTest, AnUnusableUserFolderLeavesTheGameOnItsDefaults) {
@@ -244,13 +249,16 @@ TEST_F(PrefsTest, AnUnusableUserFolderLeavesTheGameOnItsDefaults) {
   loadPrefs();
   const int loadedSfx = gVolumeSFX;
   gVolumeMusic = 4;
-  savePrefs(); // silent
+  testing::internal::CaptureStderr();
+  savePrefs();
+  const std::string said = testing::internal::GetCapturedStderr();
   memcpy(KMiscTools::currentFilePath, programFolder, sizeof programFolder);
 
   EXPECT_EQ(10, loadedSfx);
   EXPECT_EQ(100, lastGlobalVolumes.sfx);
   expectTable({3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0});
   EXPECT_EQ(4, preferences.zik); // the run carries on with what it has in memory
+  EXPECT_EQ(0u, said.find("zyphora: cannot save " + plain + "/zyphor.prf: ")) << said;
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(home), {})); // nothing written
 }
 

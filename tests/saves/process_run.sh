@@ -5,6 +5,8 @@
 #   no_display       no X, no Wayland, no driver asked for: a message and status 1
 #   box_then_signal  a damaged menu music shows its box at start; SIGTERM ends the game, saved
 #   display_lost     the X server killed under the running menu: status 1, the file saved
+#   damaged_data     a cut menu sheet, a zeroed WAV and an Ogg of text: each named on stderr
+#                    with its reason, once, and the game runs on without them
 # Usage: process_run.sh <case> <zyphora executable>
 set -euo pipefail
 case=$1
@@ -67,6 +69,17 @@ start_x() {
 }
 box_processes() { cat /proc/"$game"/task/*/children 2>/dev/null | wc -w; }
 
+# A copy of the program beside a copy of its data (links), in $scratch/game.
+copy_game() {
+  data=$(dirname "$program")/data
+  mkdir -p "$scratch/game/data/audio"
+  cp "$program" "$scratch/game/zyphora"
+  for f in "$data"/*; do [ "$(basename "$f")" = audio ] || ln -s "$f" "$scratch/game/data/"; done
+  for f in "$data"/audio/*; do ln -s "$f" "$scratch/game/data/audio/"; done
+}
+# Replaces the link to a data file by a file of its own, to be damaged.
+damage() { rm "$scratch/game/data/$1"; touch "$scratch/game/data/$1"; }
+
 case $case in
 signals)
   for signal in HUP TERM INT; do
@@ -93,13 +106,9 @@ no_display)
     fail "no message"
   ;;
 box_then_signal)
-  # A copy of the program beside a copy of its data, with the menu music damaged.
-  data=$(dirname "$program")/data
-  mkdir -p "$scratch/game/data/audio"
-  cp "$program" "$scratch/game/zyphora"
-  for f in "$data"/*; do [ "$(basename "$f")" = audio ] || ln -s "$f" "$scratch/game/data/"; done
-  for f in "$data"/audio/*; do ln -s "$f" "$scratch/game/data/audio/"; done
-  rm "$scratch/game/data/audio/menu.ogg"
+  # The menu music damaged.
+  copy_game
+  damage audio/menu.ogg
   head -c 4000 /dev/zero | tr '\0' 'z' >"$scratch/game/data/audio/menu.ogg"
   start_x
   start env -u SDL_VIDEODRIVER "$scratch/game/zyphora"
@@ -121,6 +130,24 @@ display_lost)
   expect_status 1
   expect_saved
   grep -q "the connection to the display was lost" "$scratch/err" || fail "not said"
+  ;;
+damaged_data)
+  copy_game
+  damage menu.tga
+  head -c 5000 "$data/menu.tga" >"$scratch/game/data/menu.tga"
+  damage audio/gotbonus.wav
+  head -c "$(stat -L -c %s "$data/audio/gotbonus.wav")" /dev/zero >"$scratch/game/data/audio/gotbonus.wav"
+  damage audio/herohit.ogg
+  echo "not a sound" >"$scratch/game/data/audio/herohit.ogg"
+  start env SDL_VIDEODRIVER=dummy "$scratch/game/zyphora"
+  settle
+  kill -TERM "$game"
+  expect_status 0
+  expect_saved
+  for f in menu.tga audio/gotbonus.wav audio/herohit.ogg; do
+    [ "$(grep -c "^zyphora: the .* $scratch/game/data/$f cannot be loaded (the file is damaged or in a format the game cannot read): the game goes on without it$" "$scratch/err")" = 1 ] ||
+      fail "$f not named once"
+  done
   ;;
 *) fail "unknown case" ;;
 esac

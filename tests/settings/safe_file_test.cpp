@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,17 +39,28 @@ TEST_F(SafeFile, WriteReplacesTheFileAndLeavesNothingBehind) {
   EXPECT_EQ(1u, entries()); // no temporary left
 }
 
-TEST_F(SafeFile, APlantedLinkIsReplacedNotFollowed) {
-  writeText(path("target"), "someone else's file");
-  ASSERT_EQ(0, symlink(path("target").c_str(), path("f").c_str()));
+TEST_F(SafeFile, ALinkIsKeptAndItsTargetReplacedInItsOwnFolder) {
+  std::filesystem::create_directory(path("dotfiles"));
+  writeText(path("dotfiles/real"), "old");
+  ASSERT_EQ(0, symlink("real", path("dotfiles/hop").c_str())); // relative, from its own folder
+  ASSERT_EQ(0, symlink("dotfiles/hop", path("f").c_str()));
+  EXPECT_EQ(path("dotfiles/real"), playerFileTarget(path("f")));
   ASSERT_TRUE(writePlayerFile(path("f").c_str(), "mine"));
-  EXPECT_EQ("someone else's file", readText(path("target")));
-  EXPECT_EQ("mine", readText(path("f")));
-  EXPECT_FALSE(std::filesystem::is_symlink(path("f")));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("f")));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("dotfiles/hop")));
+  EXPECT_EQ("mine", readText(path("dotfiles/real")));
+  EXPECT_EQ(2u, entries());
+  // A link to a file not made yet makes it; links in a circle are replaced, not followed.
+  ASSERT_EQ(0, symlink(path("dotfiles/later").c_str(), path("g").c_str()));
+  ASSERT_TRUE(writePlayerFile(path("g").c_str(), "new"));
+  EXPECT_EQ("new", readText(path("dotfiles/later")));
+  ASSERT_EQ(0, symlink("loop", path("loop").c_str()));
+  EXPECT_EQ(path("loop"), playerFileTarget(path("loop")));
 }
 
 TEST_F(SafeFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_FALSE(writePlayerFile(path("missing/f").c_str(), "x")); // no such folder
+  EXPECT_EQ(ENOENT, errno);
   std::filesystem::create_directory(path("dir"));
   writeText(path("dir/inside"), "x");
   EXPECT_FALSE(writePlayerFile(path("dir").c_str(), "x")); // a folder in the way

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include "settings_file.h"
 #include "temp_folder.h"
 
@@ -106,6 +110,11 @@ TEST_F(Settings, TheGameKeepsOneCopyLoadedOnFirstUse) {
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   std::filesystem::create_directory(folder + "/zyphora");
   writeText(folder + "/zyphora/zyphora.ini", "[display]\nwidth = 960\n");
+  // A save killed half way left its temporary an hour ago: the first use removes it.
+  const std::string leftover = folder + "/zyphora/zyphora.ini.k1LL3d";
+  writeText(leftover, "[display]\n");
+  const struct timeval hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  utimes(leftover.c_str(), hourAgo);
   SettingsFile &settings = desktopSettings();
   EXPECT_EQ(&settings, &desktopSettings());
   EXPECT_EQ(960, settings.getInt("display", "width", 480, 1, 10000));
@@ -114,5 +123,62 @@ TEST_F(Settings, TheGameKeepsOneCopyLoadedOnFirstUse) {
   SettingsFile again;
   again.load(folder + "/zyphora/zyphora.ini");
   EXPECT_EQ(1440, again.getInt("display", "width", 480, 1, 10000));
+  EXPECT_FALSE(std::filesystem::exists(leftover));
   unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(Settings, EachProblemIsToldOnceWithTheValueCut) {
+  const std::string hostile(60080, 'w');
+  writeText(path("s.ini"), "[display]\nwidth = " + hostile + "\nfullscreen = yes\n");
+  SettingsFile settings;
+  settings.load(path("s.ini"));
+  CaptureStderr();
+  for (int pass = 0; pass < 2; pass++) { // read at start and again at exit
+    EXPECT_EQ(480, settings.getInt("display", "width", 480, 1, 10000));
+    EXPECT_FALSE(settings.getBool("display", "fullscreen", false));
+  }
+  const std::string said = GetCapturedStderr();
+  EXPECT_EQ(2, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_LT(said.size(), 400u);
+  EXPECT_NE(std::string::npos, said.find("width = wwwwwwwwww")) << said;
+}
+
+TEST_F(Settings, AByteOrderMarkIsAccepted) {
+  writeText(path("s.ini"), "\xEF\xBB\xBF[display]\nwidth = 800\n");
+  SettingsFile settings;
+  CaptureStderr();
+  settings.load(path("s.ini"));
+  EXPECT_EQ("", GetCapturedStderr());
+  EXPECT_EQ(800, settings.getInt("display", "width", 480, 1, 10000));
+}
+
+TEST_F(Settings, WhatCannotBeReadIsNeverReplacedBySaving) {
+  ASSERT_EQ(0, mkfifo(path("fifo.ini").c_str(), 0600));
+  ASSERT_EQ(0, symlink("/dev/zero", path("zero.ini").c_str()));
+  const std::string big = "[display]\n" + std::string(SettingsFile::MAX_BYTES, '#') + "\n";
+  writeText(path("big.ini"), big);
+  for (const char *name : {"fifo.ini", "zero.ini", "big.ini"}) {
+    SettingsFile settings;
+    CaptureStderr();
+    settings.load(path(name));
+    settings.setInt("display", "width", 640);
+    EXPECT_FALSE(settings.save(path(name))) << name;
+    EXPECT_FALSE(settings.save(path(name))) << name;
+    const std::string said = GetCapturedStderr();
+    EXPECT_EQ(2, std::count(said.begin(), said.end(), '\n')) << said; // the load's, the save's
+    EXPECT_NE(std::string::npos, said.find(path(name) + " is there but cannot be read")) << said;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(path("fifo.ini")));
+  EXPECT_EQ("/dev/zero", std::filesystem::read_symlink(path("zero.ini")).string());
+  EXPECT_EQ(big, readText(path("big.ini")));
+  EXPECT_EQ(3u, entries());
+}
+
+TEST_F(Settings, AFailedSaveNamesTheFileAndTheReason) {
+  SettingsFile settings;
+  CaptureStderr();
+  EXPECT_FALSE(settings.save(path("missing/zyphora.ini")));
+  EXPECT_EQ("zyphora: settings: cannot save " + path("missing/zyphora.ini") +
+                ": No such file or directory\n",
+            GetCapturedStderr());
 }

@@ -72,6 +72,25 @@ TEST_F(Sample, VolumeAndPanReachTheOutput) {
   EXPECT_EQ(pan, 10000);
 }
 
+TEST_F(Sample, AWavWithZeroOrWrongDerivedFieldsIsReadFromChannelsRateAndBits) {
+  for (uint32_t bytesPerSecond : {0u, 12345u})
+    for (uint16_t blockAlign : {0, 1, 9}) {
+      Bytes image = wavImage(2, 44100, 16, pcm16(std::vector<int16_t>(4000 * 2, 16000)));
+      for (int b = 0; b < 4; b++) image[28 + b] = uint8_t(bytesPerSecond >> (8 * b));
+      image[32] = uint8_t(blockAlign);
+      image[33] = 0;
+      const std::string path = writeTemp("derived.wav", image);
+      KSound sound;
+      ASSERT_TRUE(sound.loadSample(path.c_str(), 100, false, 1))
+          << bytesPerSecond << " " << blockAlign;
+      sound.playSample();
+      auto out = mixFrames(1000);
+      const double heard = 16000.0 / 32768 * kFull * gainOf(-12); // volume 100 is entry 99
+      EXPECT_NEAR(rms(out, 0, 0, 1000), heard, 0.002);
+      EXPECT_NEAR(rms(out, 1, 0, 1000), heard, 0.002);
+    }
+}
+
 TEST_F(Sample, VolumeIsClampedAndTheLoudestIsEntry99) {
   std::string path = constantWav("clamp.wav", 16000, 4000);
   KSound sound;

@@ -95,19 +95,20 @@ MusicRing musicRing() {
 }
 
 // Hands the SDL output one frame's sound. When that moves the music's cursor into its other
-// half, waits (up to a second) for the refill thread to fill the half it left, as it has a
-// tenth of a second to do at real speed: the recording then does not depend on how busy the
-// machine is. False when either did not keep step.
+// half, waits for the refill thread to fill the half it left, as it has a tenth of a second to
+// do at real speed: the run goes on in step with the scripted clock, however long a busy
+// machine keeps the threads waiting. False only when one is stuck (two minutes).
 bool advancePacedOutput() {
   const MusicRing before = musicRing();
   if (!dsoundTestAdvanceOutput(AUDIO_FRAMES_PER_FRAME)) return false;
   const MusicRing after = musicRing();
   if (!before.buffer || after.buffer != before.buffer || after.half == before.half) return true;
-  for (int waited = 0; waited < 1000; waited++) {
-    if (dsoundTestUnlockCount(before.buffer) > before.refills) return true;
+  const auto stuck = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (dsoundTestUnlockCount(before.buffer) <= before.refills) {
+    if (std::chrono::steady_clock::now() > stuck) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
+  return true;
 }
 
 std::string makeTempFolder() {
