@@ -22,16 +22,42 @@
 
 namespace zyddraw {
 
+// 128-bit vectors in the compilers' own notation (GCC and Clang): NEON, SSE2, AltiVec or
+// whatever the target has, and plain code where it has none. The helpers taking and returning
+// them are always inlined, so where they would pass through registers makes no difference.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef uint8_t U8x4 __attribute__((vector_size(4)));
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x2 __attribute__((vector_size(16)));
+
+// The byte of each A R G B word that holds alpha, as the word lies in memory.
+const int ALPHA_BYTE = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 3 : 0;
+
+template <class V> ZY_INLINE V loadVector(const void *from) {
+  V v;
+  __builtin_memcpy(&v, from, sizeof v);
+  return v;
+}
+template <class V> ZY_INLINE void storeVector(void *to, V v) { __builtin_memcpy(to, &v, sizeof v); }
+
 struct PortableOps {
   static const int lanes = 4;
   static const bool masks = false; // a last, partial group goes through copies
-  static const bool walks = false; // no Walk: the span loops step each pixel's coordinates
   typedef uint32_t Tint;           // a diffuse colour, A R G B
-  typedef Tint GroupTint;
+  typedef U16x8 GroupTint;         // its bytes as they lie in memory, in 16-bit lanes, twice
   static Tint tint(uint32_t colour) { return colour; }
-  static GroupTint groupTint(uint32_t colour) { return colour; }
+  static GroupTint groupTint(uint32_t colour) {
+    const uint32_t twice[2] = {colour, colour};
+    return __builtin_convertvector(loadVector<U8x8>(twice), U16x8);
+  }
   ZY_INLINE static bool transparent(const uint32_t texel[4]) {
-    return (texel[0] | texel[1] | texel[2] | texel[3]) < 0x01000000u;
+    U64x2 alpha = (U64x2)(loadVector<U32x4>(texel) & 0xFF000000u);
+    return (alpha[0] | alpha[1]) == 0;
   }
 
   static uint32_t modulate(uint32_t texel, Tint diffuse) {
@@ -49,39 +75,131 @@ struct PortableOps {
     }
     return out;
   }
+  // bilinearMix's arithmetic, the four channels at once.
   static uint32_t bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fu,
                            uint32_t fv) {
-    return bilinearMix(t00, t10, t01, t11, fu, fv);
+    U32x4 top = channels(t00) * (256 - fu) + channels(t10) * fu;
+    U32x4 bottom = channels(t01) * (256 - fu) + channels(t11) * fu;
+    U8x4 mixed = __builtin_convertvector((top * (256 - fv) + bottom * fv + 32768) >> 16, U8x4);
+    uint32_t out;
+    __builtin_memcpy(&out, &mixed, 4);
+    return out;
   }
+
+  // The texels of four pixels at a time along a row, for point sampling with whole texel
+  // coordinates that fit 32 bits: each coordinate's whole texel and its 24-bit fraction stepped
+  // in 32-bit lanes, exactly as the 64-bit sums step, and clamped to the texture (Clamp) unless
+  // every sample is inside it.
+  static const bool walks = true;
+  class Walk {
+  public:
+    Walk(const LaneSteps &steps, int64_t s, int64_t t, int width, int height)
+        : _width(width), _sLast(width - 1), _tLast(height - 1) {
+      start(s, steps.sWhole, steps.sPart, &_s);
+      start(t, steps.tWhole, steps.tPart, &_t);
+    }
+    template <bool Clamp> ZY_INLINE void gather(const uint32_t *texels, uint32_t out[4]) {
+      gatherPart<Clamp>(texels, out, 4);
+    }
+    // The first n texels (the others clear), none read beyond them.
+    template <bool Clamp>
+    ZY_INLINE void gatherPart(const uint32_t *texels, uint32_t out[4], int n) {
+      I32x4 x = _s.whole, y = _t.whole;
+      if (Clamp) {
+        x = clamp(x, _sLast);
+        y = clamp(y, _tLast);
+      }
+      I32x4 index = y * _width + x;
+      _s.advance();
+      _t.advance();
+      for (int i = 0; i < 4; i++) out[i] = i < n ? texels[index[i]] : 0;
+    }
+
+  private:
+    static const int32_t FRACTION_MASK = (1 << TEX_FRACTION) - 1;
+    struct Lanes {
+      I32x4 whole, part, step, stepPart;
+      ZY_INLINE void advance() {
+        I32x4 sum = part + stepPart; // below 2^25: the carry is bit 24
+        whole += step + (sum >> TEX_FRACTION);
+        part = sum & FRACTION_MASK;
+      }
+    };
+    // The lanes of the group at v: v's whole texel and fraction plus each lane's step.
+    static void start(int64_t v, const int32_t *laneWhole, const int32_t *lanePart, Lanes *l) {
+      l->whole = I32x4{} + (int32_t)(v >> TEX_FRACTION);
+      l->part = I32x4{} + (int32_t)(v & FRACTION_MASK);
+      l->step = loadVector<I32x4>(laneWhole);
+      l->stepPart = loadVector<I32x4>(lanePart);
+      l->advance();
+      l->step = I32x4{} + laneWhole[4];
+      l->stepPart = I32x4{} + lanePart[4];
+    }
+    // 0 .. last in each lane (wrapCoord's clamping).
+    static I32x4 clamp(I32x4 v, int32_t last) {
+      v &= ~(v >> 31);
+      I32x4 over = v > last;
+      return (v & ~over) | (last & over);
+    }
+    int32_t _width, _sLast, _tLast;
+    Lanes _s, _t;
+  };
+
   // Four texels (tinted unless White) blended onto four pixels with the source alpha and one
   // (Add) or its inverse (Normal); alphaOne is ORed into what a target without alpha reads.
-  // Two channels at a time, in the 16-bit halves of a word (red and blue, alpha and green).
-  static const uint32_t PAIR = 0x00FF00FF; // the low bytes of the halves
-  // (y + 127) / 255 in each half, for y up to 255 x 255 (the rounding of mul255).
-  static uint32_t div255(uint32_t y) {
-    y += 0x00800080;
-    return ((y + ((y >> 8) & PAIR)) >> 8) & PAIR;
-  }
+  // Each channel in a 16-bit lane, two pixels to a vector.
   template <bool White, bool Add>
-  ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[4], Tint diffuse,
+  ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[4], GroupTint diffuse,
                                    uint32_t alphaOne) {
-    for (int i = 0; i < 4; i++) {
-      uint32_t src = White ? texel[i] : modulate(texel[i], diffuse);
-      uint32_t sa = src >> 24, d = dst[i] | alphaOne;
-      uint32_t halves[2];
-      for (int h = 0; h < 2; h++) {
-        uint32_t s2 = (src >> (8 * h)) & PAIR, d2 = (d >> (8 * h)) & PAIR;
-        if (Add) { // d + s x sa / 255, saturated: the blend with factors sa and 255
-          uint32_t sum = d2 + div255(s2 * sa);
-          halves[h] = (sum | ((sum >> 8) & 0x00010001) * 255) & PAIR;
-        } else {
-          halves[h] = div255(s2 * sa + d2 * (255 - sa));
-        }
-      }
-      dst[i] = halves[0] | halves[1] << 8;
+    U8x16 four = loadVector<U8x16>(texel);
+    U16x8 lo = low(four), hi = high(four);
+    if (!White) {
+      lo = mulLanes(lo, diffuse);
+      hi = mulLanes(hi, diffuse);
+    }
+    U8x16 d = (U8x16)(loadVector<U32x4>(dst) | alphaOne);
+    if (Add) {
+      // s * sa / 255 added with saturation is (s * sa + d * 255 + 127) / 255 to the bit.
+      U8x16 added = pack(mulLanes(lo, alphas(lo)), mulLanes(hi, alphas(hi)));
+      U8x16 sum = d + added;
+      storeVector(dst, sum | (U8x16)(sum < d));
+    } else {
+      // s * sa + d * (255 - sa) stays within 16 bits, and div255 rounds it as the rule does.
+      U16x8 alo = alphas(lo), ahi = alphas(hi);
+      lo = div255(lo * alo + low(d) * (255 - alo));
+      hi = div255(hi * ahi + high(d) * (255 - ahi));
+      storeVector(dst, pack(lo, hi));
     }
   }
+
+private:
+  // (p + 127) / 255 in each lane for p up to 255 x 255 + 254 x 255: the rounding of mul255.
+  ZY_INLINE static U16x8 div255(U16x8 p) {
+    p += 128;
+    return (p + (p >> 8)) >> 8;
+  }
+  ZY_INLINE static U16x8 mulLanes(U16x8 a, U16x8 b) { return div255(a * b); }
+  ZY_INLINE static U16x8 low(U8x16 v) {
+    return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+  }
+  ZY_INLINE static U16x8 high(U8x16 v) {
+    return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15),
+                                   U16x8);
+  }
+  ZY_INLINE static U8x16 pack(U16x8 lo, U16x8 hi) {
+    U8x8 a = __builtin_convertvector(lo, U8x8), b = __builtin_convertvector(hi, U8x8);
+    return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  }
+  // Each pixel's alpha in all four of its lanes.
+  ZY_INLINE static U16x8 alphas(U16x8 px) {
+    const int a = ALPHA_BYTE, b = 4 + ALPHA_BYTE;
+    return __builtin_shufflevector(px, px, a, a, a, a, b, b, b, b);
+  }
+  ZY_INLINE static U32x4 channels(uint32_t argb) {
+    return __builtin_convertvector(loadVector<U8x4>(&argb), U32x4);
+  }
 };
+#pragma GCC diagnostic pop
 
 #ifdef ZY_RASTER_SSE2
 struct Sse2Ops {
