@@ -27,6 +27,7 @@ void drawPrimitive(Primitive p, const RasterState &s, const Target &t, const Ras
                    TriangleDrawer triangle) {
   switch (p) {
   case Primitive::Triangle: triangle(s, t, v); break;
+  case Primitive::Quad: drawQuadFast(s, t, v, v + 3); break;
   case Primitive::Line: drawLine(s, t, v[0], v[1]); break;
   case Primitive::Point: drawPoint(s, t, v[0]); break;
   }
@@ -50,7 +51,7 @@ void BandedDrawing::add(Primitive p, const RasterState &s, const Target &t, int 
   // Consecutive primitives mostly share their state: it is stored once.
   if (_states.empty() || std::memcmp(&_states.back(), &s, sizeof s) != 0) _states.push_back(s);
   Command c{p, (uint32_t)_states.size() - 1, t, height / 2, triangle, {}};
-  int n = p == Primitive::Triangle ? 3 : p == Primitive::Line ? 2 : 1;
+  int n = p == Primitive::Quad ? 6 : p == Primitive::Triangle ? 3 : p == Primitive::Line ? 2 : 1;
   std::copy(v, v + n, c.v);
   _commands.push_back(c);
 }

@@ -16,10 +16,11 @@
 
 namespace zyddraw {
 
-enum class Primitive { Triangle, Line, Point };
+// Quad: two triangles for drawQuadFast (the fast rasteriser only).
+enum class Primitive { Triangle, Quad, Line, Point };
 typedef void (*TriangleDrawer)(const RasterState &, const Target &, const RasterVertex[3]);
 
-// Draws one primitive (one, two or three vertices) at once.
+// Draws one primitive (one, two, three or six vertices) at once.
 void drawPrimitive(Primitive p, const RasterState &s, const Target &t, const RasterVertex *v,
                    TriangleDrawer triangle);
 
@@ -43,7 +44,7 @@ private:
     Target target;
     int split; // the first row of the lower band
     TriangleDrawer triangle;
-    RasterVertex v[3];
+    RasterVertex v[6];
   };
   void drawBand(bool lower) const;
   void work();
