@@ -136,7 +136,7 @@ void gameFrames(benchmark::State &state, Erenderer renderer) {
   }
   freeGamePictures(screen);
   closeBenchWindow();
-  zyDDrawSetRasterThreads(2);
+  zyDDrawSetRasterThreads(0);
   zyDDrawUsePixels(nullptr);
 }
 

@@ -168,8 +168,11 @@ public:
     if (_inScene) return D3DERR_SCENE_IN_SCENE;
     _inScene = true;
     // The threading mode of this scene; the worker thread lives while the mode lasts.
-    if (rasterThreads() > 1 && !_bands) _bands.reset(new BandedDrawing);
-    if (rasterThreads() == 1) _bands.reset();
+    int threads = rasterThreads();
+    if (threads == 1)
+      _bands.reset();
+    else if (!_bands || _bands->bands() != threads)
+      _bands.reset(new BandedDrawing(threads));
     return D3D_OK;
   }
   HRESULT EndScene() override {
