@@ -3,9 +3,11 @@
 #include "bands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace zyddraw {
 
@@ -22,6 +24,15 @@ int defaultThreads() {
 }
 
 int gThreads = defaultThreads();
+
+// Each band's drawing time, in nanoseconds of its thread's processor time.
+std::atomic<uint64_t> gBandNanoseconds[MAX_BANDS];
+
+uint64_t threadNanoseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
 
 // The estimated cost of drawing, in pixels: of each row a primitive spans (finding and starting
 // its span), and of each band it falls in (its set-up).
@@ -151,12 +162,14 @@ void BandedDrawing::flush() {
 void BandedDrawing::drawBand(int band) {
   const int top = _cuts[band], bottom = _cuts[band + 1];
   if (top >= bottom) return;
+  uint64_t start = threadNanoseconds();
   for (const Command &c : _commands) {
     RasterState s = _states[c.state];
     s.clip.y0 = std::max(s.clip.y0, top);
     s.clip.y1 = std::min(s.clip.y1, bottom);
     if (s.clip.y0 < s.clip.y1) drawPrimitive(c.kind, s, c.target, c.v, c.triangle);
   }
+  gBandNanoseconds[band].fetch_add(threadNanoseconds() - start, std::memory_order_relaxed);
 }
 
 void BandedDrawing::work(int band) {
@@ -175,6 +188,11 @@ void BandedDrawing::work(int band) {
 
 void flushDeferredDrawing() {
   while (!gPending.empty()) gPending.back()->flush();
+}
+
+void bandSeconds(double out[MAX_BANDS]) {
+  for (int b = 0; b < MAX_BANDS; b++)
+    out[b] = (double)gBandNanoseconds[b].load(std::memory_order_relaxed) * 1e-9;
 }
 
 int rasterThreads() { return gThreads; }

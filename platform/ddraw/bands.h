@@ -68,6 +68,10 @@ private:
   std::vector<std::thread> _workers;
 };
 
+// The processor time each band's thread has spent drawing so far, in seconds (for benchmarks:
+// how evenly the bands share the work, and how much of a frame is not drawing at all).
+void bandSeconds(double out[MAX_BANDS]);
+
 // Draws what every device has recorded: before anything reads or changes pixels or texels.
 void flushDeferredDrawing();
 

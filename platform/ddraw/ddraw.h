@@ -342,6 +342,9 @@ void zyDDrawUseFastRasteriser(bool fast);
 void zyDDrawSetRasterThreads(int threads);
 // The pixels the fast rasteriser's triangles have covered so far (for benchmarks).
 unsigned long long zyDDrawPixelsDrawn();
+// The processor time, in seconds, the drawing in bands has taken so far on each band's thread
+// (four; for benchmarks: how evenly the bands share the work).
+void zyDDrawBandSeconds(double seconds[4]);
 // Chooses the fast rasteriser's pixel arithmetic: "portable" (plain C++), "sse2" or "avx2"; null
 // for the fastest there is (the default). False, changing nothing, when the build lacks that one
 // or the processor cannot run it.

@@ -385,6 +385,11 @@ void zyDDrawSetRasterThreads(int threads) { zyddraw::setRasterThreads(threads); 
 
 unsigned long long zyDDrawPixelsDrawn() { return zyddraw::pixelsDrawn(); }
 
+void zyDDrawBandSeconds(double seconds[4]) {
+  static_assert(zyddraw::MAX_BANDS == 4, "the hook's array");
+  zyddraw::bandSeconds(seconds);
+}
+
 bool zyDDrawUsePixels(const char *arithmetic) {
   using zyddraw::PixelOps;
   const std::string name = arithmetic ? arithmetic : "";
