@@ -117,6 +117,7 @@ public:
     if (!m || state < D3DTRANSFORMSTATE_WORLD || state > D3DTRANSFORMSTATE_PROJECTION)
       return DDERR_INVALIDPARAMS;
     _transforms[state - 1] = *m;
+    _projectionStale = true;
     return D3D_OK;
   }
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX *m) override {
@@ -219,7 +220,11 @@ public:
       _screen.resize(count);
       _inside.resize(count);
     }
-    D3DMATRIX m = multiply(multiply(_transforms[0], _transforms[1]), _transforms[2]);
+    if (_projectionStale) { // the product of the three, made once for many primitives
+      _projection = multiply(multiply(_transforms[0], _transforms[1]), _transforms[2]);
+      _projectionStale = false;
+    }
+    const D3DMATRIX &m = _projection;
     for (DWORD i = 0; i < count; i++) _inside[i] = toScreen(m, in[i], &_screen[i]);
     RasterState s = rasterState();
     Target t = _target->target();
@@ -359,6 +364,8 @@ private:
   Surface *_texture = nullptr;
   D3DVIEWPORT7 _viewport;
   D3DMATRIX _transforms[3];
+  D3DMATRIX _projection; // world x view x projection, unless stale
+  bool _projectionStale = true;
   DWORD _render[kRenderStates] = {};
   DWORD _stage[kStageStates] = {};
   bool _inScene = false;

@@ -295,6 +295,26 @@ TEST(Rasteriser, DegenerateAndInvalidTrianglesDrawNothing) {
   EXPECT_EQ(c.pixels, before.pixels);
 }
 
+// Set-up rounds without the library's calls: the same results, halves included.
+TEST(Rasteriser, SnappingAndTexelCoordinatesRoundAsTheLibraryDoes) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+  for (int i = 0; i < 20000; i++) {
+    // Halves and quarters of 1/16 pixel, and anything.
+    float x = i % 3 == 0 ? (float)(int)(rng() % 20000 - 10000) / 32 : any(rng);
+    int64_t sx, sy;
+    ASSERT_TRUE(snapPosition(x, -x, &sx, &sy));
+    ASSERT_EQ(sx, (int64_t)std::lrint(x * 16.0f)) << x;
+    ASSERT_EQ(sy, (int64_t)std::lrint(-x * 16.0f)) << x;
+    float u = i % 3 == 0 ? (float)(int)(rng() % 2000 - 1000) / 64 : any(rng) / 1000;
+    int size = 1 + (int)(rng() % 700);
+    double v = (double)u * size * (double)(1 << TEX_FRACTION);
+    ASSERT_EQ(texelCoordinate(u, size), (int64_t)std::llround(v)) << u << " " << size;
+  }
+  EXPECT_EQ(texelCoordinate(std::ldexp(0.5f, -24), 1), 1); // a half rounds away from zero
+  EXPECT_EQ(texelCoordinate(-std::ldexp(0.5f, -24), 1), -1);
+}
+
 TEST(Rasteriser, BlendArithmeticIsExactAndSaturates) {
   // ONE + ONE saturates; SRCALPHA / INVSRCALPHA rounds to nearest.
   EXPECT_EQ(blendPixel(D3DBLEND_ONE, D3DBLEND_ONE, 0xFFC08040, 0xFF808080, true), 0xFFFFFFC0u);
