@@ -34,13 +34,17 @@ uint64_t threadNanoseconds() {
   return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
 }
 
+int verticesOf(Primitive p) {
+  return p == Primitive::Quad ? 6 : p == Primitive::Triangle ? 3 : p == Primitive::Line ? 2 : 1;
+}
+
 // The estimated cost of drawing, in pixels: of each row a primitive spans (finding and starting
 // its span), and of each band it falls in (its set-up).
 const float ROW_COST = 6, SETUP_COST = 60;
 
 // A primitive's estimated pixels and the rows it spans within the clip rectangle.
 float pixelsOf(Primitive p, const RasterState &s, const RasterVertex *v, int *y0, int *y1) {
-  int n = p == Primitive::Quad ? 6 : p == Primitive::Triangle ? 3 : p == Primitive::Line ? 2 : 1;
+  int n = verticesOf(p);
   float top = v[0].y, bottom = v[0].y, left = v[0].x, right = v[0].x;
   for (int i = 1; i < n; i++) {
     top = std::min(top, v[i].y);
@@ -103,7 +107,7 @@ void BandedDrawing::add(Primitive p, const RasterState &s, const Target &t, int 
   // Consecutive primitives mostly share their state: it is stored once.
   if (_states.empty() || std::memcmp(&_states.back(), &s, sizeof s) != 0) _states.push_back(s);
   Command c{p, (uint32_t)_states.size() - 1, t, triangle, {}};
-  int n = p == Primitive::Quad ? 6 : p == Primitive::Triangle ? 3 : p == Primitive::Line ? 2 : 1;
+  int n = verticesOf(p);
   std::copy(v, v + n, c.v);
   _commands.push_back(c);
   // Its work, spread evenly over its rows.
