@@ -1,18 +1,25 @@
 // Milliseconds per frame of the game's heaviest scenes, drawn through KGraphicD3D on the
 // software device and, for comparison, through SDL2's own software renderer
-// (SDL_RenderGeometry with blending), in the same run. Headless: SDL's dummy video driver.
+// (SDL_RenderGeometry with blending) and through pixman (where the build found it: the
+// compositor behind the X server and cairo), in the same run. Headless: SDL's dummy video driver.
 //
 //   taskset -c 0,1 bench_d3d_frames [frames]
+//   PIXMAN_DISABLE="sse2 ssse3 avx2" ...   compares with pixman's plain C path
 //
-// For each scene and each pixel arithmetic of the device (SSE2 and portable where built in):
-// the frame's processor time with the device drawing on one thread (cpu 1t: the cost on one
+// For each scene and each pixel arithmetic of the device (AVX2, SSE2 and portable where built
+// in): the frame's processor time with the device drawing on one thread (cpu 1t: the cost on one
 // core), its wall time with the scene drawn in two bands on two threads (wall 2t, which needs a
-// second free core), SDL's processor time, and how many times faster the device is on one core.
+// second free core), SDL's and pixman's processor time, and the device's time as a share of
+// each of theirs (below 1: the device is faster).
 //
-// Scenes: the lit background mesh (240 tinted quads, as the game draws it) plus
-//   typical: 30 aliens, 150 particles, 60 shots;
+// Scenes: the lit background mesh (240 tinted quads, the game's grid at rest) plus
+//   typical: 30 aliens, 150 particles, 40 alien shots, 20 ship shots;
 //   worst:   500 aliens, 1000 particles, 500 alien shots, 100 ship shots (the tables' sizes).
-// Aliens and particles are drawn additively (K_ALPHA_ADD), shots in the normal mode.
+// As in the game: aliens (turned) and particles are added (K_ALPHA_ADD), point-sampled; alien
+// shots are added, unturned; ship shots are turned, blended normally and smoothed (bilinear).
+// pixman draws the same sprites with the same blending (ADD, OVER, premultiplied texels) and
+// filters, and the mesh's cells as rectangles of the picture tinted through a solid mask with
+// an alpha per channel.
 
 #include <SDL.h>
 
@@ -30,30 +37,38 @@
 #include "ddraw.h"
 #include "host_testing.h"
 
+#ifdef ZY_BENCH_PIXMAN
+#include <pixman.h>
+#endif
+
 namespace {
 
 const int SCREEN = 480, COLUMNS = 16, ROWS = 17; // mesh points, as the game's grid
 
 struct Sprite {
-  float sx, sy, size; // source square in the sprite sheet
+  float sx, sy, w, h; // source rectangle in the sprite sheet
   float x, y, angle, alpha;
 };
 
 struct Scene {
   const char *name;
-  std::vector<Sprite> aliens, particles, shots;
+  std::vector<Sprite> aliens, particles, alienShots, shipShots;
 };
 
-Scene makeScene(const char *name, int aliens, int particles, int shots, unsigned seed) {
+Scene makeScene(const char *name, int aliens, int particles, int alienShots, int shipShots,
+                unsigned seed) {
   srand(seed);
   auto rnd = [](float lo, float hi) { return lo + (hi - lo) * (float)rand() / (float)RAND_MAX; };
-  Scene s{name, {}, {}, {}};
+  Scene s{name, {}, {}, {}, {}};
   for (int i = 0; i < aliens; i++)
-    s.aliens.push_back({(float)(i % 8) * 32, 0, 32, rnd(0, 448), rnd(0, 448), rnd(0, 360), 1});
+    s.aliens.push_back({(float)(i % 8) * 32, 0, 32, 32, rnd(0, 448), rnd(0, 448), rnd(0, 360), 1});
   for (int i = 0; i < particles; i++)
-    s.particles.push_back({(float)(i % 4) * 8, 64, 8, rnd(0, 472), rnd(0, 472), 0, rnd(0.1f, 1)});
-  for (int i = 0; i < shots; i++)
-    s.shots.push_back({(float)(i % 2) * 8, 96, 8, rnd(0, 472), rnd(0, 472), 0, 1});
+    s.particles.push_back(
+        {(float)(i % 4) * 8, 64, 8, 8, rnd(0, 472), rnd(0, 472), 0, rnd(0.1f, 1)});
+  for (int i = 0; i < alienShots; i++) // 11 x 11, as the game's
+    s.alienShots.push_back({(float)(i % 3) * 16, 96, 11, 11, rnd(0, 468), rnd(0, 468), 0, 1});
+  for (int i = 0; i < shipShots; i++) // 5 x 8, turned every way
+    s.shipShots.push_back({64, 96, 5, 8, rnd(0, 472), rnd(0, 472), rnd(0, 360), 1});
   return s;
 }
 
@@ -80,10 +95,11 @@ std::vector<uint32_t> backgroundPicture() {
   return px;
 }
 
-// The mesh point (column c, row r): the picture's point, displaced a little, and its light.
+// The mesh point (column c, row r) of the game's grid at rest (the picture 1:1 on it), and its
+// light.
 void meshPoint(int c, int r, float *x, float *y, float *light) {
-  *x = c * SCREEN / (float)(COLUMNS - 1) + 3 * std::sin(r * 0.7f);
-  *y = r * SCREEN / (float)(ROWS - 1) + 3 * std::cos(c * 0.9f);
+  *x = c * SCREEN / (float)(COLUMNS - 1);
+  *y = r * SCREEN / (float)(ROWS - 1);
   float dx = *x - 240, dy = *y - 300;
   *light = std::min(1.0f, std::max(0.4f, 1 - (dx * dx + dy * dy) / 40000));
 }
@@ -98,7 +114,8 @@ void meshCell(int c, int r, float x[4], float y[4], float l[4]) {
 
 // ---- through the engine --------------------------------------------------------------------
 
-void drawEngine(const Scene &s, KGraphicD3D &background, KGraphicD3D &sprites) {
+void drawEngine(const Scene &s, KGraphicD3D &background, KGraphicD3D &sprites,
+                KGraphicD3D &smooth) {
   for (int r = 0; r + 1 < ROWS; r++)
     for (int c = 0; c + 1 < COLUMNS; c++) {
       float x[4], y[4], l[4];
@@ -110,15 +127,19 @@ void drawEngine(const Scene &s, KGraphicD3D &background, KGraphicD3D &sprites) {
   background.setBlitColor(1, 1, 1, 1);
   sprites.setAlphaMode(K_ALPHA_ADD);
   for (const Sprite &a : s.aliens)
-    sprites.blitAlphaRectFx(a.sx, a.sy, a.sx + a.size, a.sy + a.size, (short)a.x, (short)a.y,
-                            a.angle, 1, a.alpha, false, false);
+    sprites.blitAlphaRectFx(a.sx, a.sy, a.sx + a.w, a.sy + a.h, (short)a.x, (short)a.y, a.angle, 1,
+                            a.alpha, false, false);
   for (const Sprite &p : s.particles)
-    sprites.blitAlphaRectFx(p.sx, p.sy, p.sx + p.size, p.sy + p.size, (short)p.x, (short)p.y, 0, 1,
+    sprites.blitAlphaRectFx(p.sx, p.sy, p.sx + p.w, p.sy + p.h, (short)p.x, (short)p.y, 0, 1,
                             p.alpha, false, false);
   sprites.setAlphaMode(K_ALPHA_NORMAL);
-  for (const Sprite &b : s.shots)
-    sprites.blitAlphaRect(b.sx, b.sy, b.sx + b.size, b.sy + b.size, (short)b.x, (short)b.y, false,
-                          false);
+  smooth.setAlphaMode(K_ALPHA_ADD);
+  for (const Sprite &b : s.alienShots)
+    smooth.blitAlphaRect(b.sx, b.sy, b.sx + b.w, b.sy + b.h, (short)b.x, (short)b.y, false, false);
+  smooth.setAlphaMode(K_ALPHA_NORMAL);
+  for (const Sprite &b : s.shipShots)
+    smooth.blitAlphaRectFx(b.sx, b.sy, b.sx + b.w, b.sy + b.h, (short)b.x, (short)b.y, b.angle, 1,
+                           1, false, false);
 }
 
 // ---- through SDL's software renderer --------------------------------------------------------
@@ -131,21 +152,27 @@ void quadSDL(SDL_Renderer *r, SDL_Texture *t, const float sx[4], const float sy[
   SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
-void spriteSDL(SDL_Renderer *r, SDL_Texture *t, const Sprite &s, SDL_Color c) {
-  float half = s.size / 2, cx = s.x + half, cy = s.y + half;
+// The corners of a sprite turned by its angle about its centre, in the engine's order.
+void turnedCorners(const Sprite &s, float dx[4], float dy[4]) {
+  float hw = s.w / 2, hh = s.h / 2, cx = s.x + hw, cy = s.y + hh;
   float a = -s.angle * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
-  const float ox[4] = {-half, -half, half, half}, oy[4] = {-half, half, half, -half};
-  float dx[4], dy[4];
+  const float ox[4] = {-hw, -hw, hw, hw}, oy[4] = {-hh, hh, hh, -hh};
   for (int i = 0; i < 4; i++) {
     dx[i] = cx + ox[i] * ca - oy[i] * sa;
     dy[i] = cy + ox[i] * sa + oy[i] * ca;
   }
-  const float sx[4] = {s.sx, s.sx, s.sx + s.size, s.sx + s.size};
-  const float sy[4] = {s.sy, s.sy + s.size, s.sy + s.size, s.sy};
+}
+
+void spriteSDL(SDL_Renderer *r, SDL_Texture *t, const Sprite &s, SDL_Color c) {
+  float dx[4], dy[4];
+  turnedCorners(s, dx, dy);
+  const float sx[4] = {s.sx, s.sx, s.sx + s.w, s.sx + s.w};
+  const float sy[4] = {s.sy, s.sy + s.h, s.sy + s.h, s.sy};
   quadSDL(r, t, sx, sy, dx, dy, 256, 128, c);
 }
 
-void drawSDL(const Scene &s, SDL_Renderer *r, SDL_Texture *background, SDL_Texture *sprites) {
+void drawSDL(const Scene &s, SDL_Renderer *r, SDL_Texture *background, SDL_Texture *sprites,
+             SDL_Texture *smooth) {
   SDL_SetTextureBlendMode(background, SDL_BLENDMODE_BLEND);
   for (int row = 0; row + 1 < ROWS; row++)
     for (int c = 0; c + 1 < COLUMNS; c++) {
@@ -159,9 +186,121 @@ void drawSDL(const Scene &s, SDL_Renderer *r, SDL_Texture *background, SDL_Textu
     spriteSDL(r, sprites, a, {255, 255, 255, (Uint8)(a.alpha * 255)});
   for (const Sprite &p : s.particles)
     spriteSDL(r, sprites, p, {255, 255, 255, (Uint8)(p.alpha * 255)});
-  SDL_SetTextureBlendMode(sprites, SDL_BLENDMODE_BLEND);
-  for (const Sprite &b : s.shots) spriteSDL(r, sprites, b, {255, 255, 255, 255});
+  SDL_SetTextureBlendMode(smooth, SDL_BLENDMODE_ADD);
+  for (const Sprite &b : s.alienShots) spriteSDL(r, smooth, b, {255, 255, 255, 255});
+  SDL_SetTextureBlendMode(smooth, SDL_BLENDMODE_BLEND);
+  for (const Sprite &b : s.shipShots) spriteSDL(r, smooth, b, {255, 255, 255, 255});
 }
+
+// ---- through pixman ---------------------------------------------------------------------------
+
+#ifdef ZY_BENCH_PIXMAN
+// pixman's images of the scene: the target, the background picture, and each sprite's rectangle
+// of the premultiplied sheet as an image of its own (nothing around it to sample when turned).
+struct PixmanImages {
+  std::vector<uint32_t> target, sheet, back;
+  pixman_image_t *dst, *background;
+  std::vector<pixman_image_t *> pieces; // released with the scene
+  pixman_image_t *piece(const Sprite &s, pixman_filter_t filter) {
+    uint32_t *at = sheet.data() + (int)s.sy * 256 + (int)s.sx;
+    pixman_image_t *p = pixman_image_create_bits(PIXMAN_a8r8g8b8, (int)s.w, (int)s.h, at, 256 * 4);
+    pixman_image_set_filter(p, filter, nullptr, 0);
+    pieces.push_back(p);
+    return p;
+  }
+  ~PixmanImages() {
+    for (pixman_image_t *p : pieces) pixman_image_unref(p);
+    pixman_image_unref(dst);
+    pixman_image_unref(background);
+  }
+};
+
+// A sprite of a piece composited at its place, turned about its centre: the piece's transform
+// takes the target's pixels (from the box around the turned sprite) back into the piece.
+void spritePixman(PixmanImages &im, pixman_image_t *piece, pixman_image_t *mask, const Sprite &s,
+                  pixman_op_t op) {
+  float dx[4], dy[4];
+  turnedCorners(s, dx, dy);
+  int x0 = (int)std::floor(*std::min_element(dx, dx + 4)),
+      y0 = (int)std::floor(*std::min_element(dy, dy + 4));
+  int x1 = (int)std::ceil(*std::max_element(dx, dx + 4)),
+      y1 = (int)std::ceil(*std::max_element(dy, dy + 4));
+  double a = s.angle * 3.14159265 / 180, ca = std::cos(a), sa = std::sin(a);
+  double cx = s.x + s.w / 2.0, cy = s.y + s.h / 2.0;
+  pixman_f_transform f;
+  // piece = R(angle) (target - centre) + piece centre
+  f.m[0][0] = ca, f.m[0][1] = -sa, f.m[0][2] = s.w / 2.0 - ca * cx + sa * cy;
+  f.m[1][0] = sa, f.m[1][1] = ca, f.m[1][2] = s.h / 2.0 - sa * cx - ca * cy;
+  f.m[2][0] = 0, f.m[2][1] = 0, f.m[2][2] = 1;
+  pixman_transform t;
+  pixman_transform_from_pixman_f_transform(&t, &f);
+  pixman_image_set_transform(piece, &t);
+  pixman_image_composite32(op, piece, mask, im.dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+}
+
+struct PixmanScene {
+  std::vector<pixman_image_t *> aliens, particles, alienShots, shipShots, alphas, tints;
+  PixmanScene(const Scene &s, PixmanImages &im) {
+    for (int r = 0; r < ROWS; r++)
+      for (int c = 0; c < COLUMNS; c++) {
+        float x, y, l;
+        meshPoint(c, r, &x, &y, &l);
+        uint16_t v = (uint16_t)(l * 65535);
+        pixman_color_t grey = {v, v, v, 65535};
+        tints.push_back(pixman_image_create_solid_fill(&grey));
+        pixman_image_set_component_alpha(tints.back(), 1);
+      }
+    for (const Sprite &a : s.aliens) aliens.push_back(im.piece(a, PIXMAN_FILTER_NEAREST));
+    for (const Sprite &p : s.particles) {
+      particles.push_back(im.piece(p, PIXMAN_FILTER_NEAREST));
+      pixman_color_t c = {0, 0, 0, (uint16_t)(p.alpha * 65535)};
+      alphas.push_back(pixman_image_create_solid_fill(&c));
+    }
+    for (const Sprite &b : s.alienShots) alienShots.push_back(im.piece(b, PIXMAN_FILTER_BILINEAR));
+    for (const Sprite &b : s.shipShots) shipShots.push_back(im.piece(b, PIXMAN_FILTER_BILINEAR));
+  }
+  ~PixmanScene() {
+    for (pixman_image_t *a : alphas) pixman_image_unref(a);
+    for (pixman_image_t *t : tints) pixman_image_unref(t);
+  }
+};
+
+void drawPixman(const Scene &s, const PixmanScene &p, PixmanImages &im) {
+  for (int r = 0; r + 1 < ROWS; r++)
+    for (int c = 0; c + 1 < COLUMNS; c++) {
+      float x[4], y[4], l[4];
+      meshCell(c, r, x, y, l);
+      // The cell's rectangle (the grid at rest has no other shape), tinted channel by channel.
+      int x0 = (int)std::lround(x[0]), y0 = (int)std::lround(y[0]);
+      int x1 = (int)std::lround(x[2]), y1 = (int)std::lround(y[2]);
+      pixman_image_composite32(PIXMAN_OP_OVER, im.background, p.tints[r * COLUMNS + c], im.dst, x0,
+                               y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    }
+  for (size_t i = 0; i < s.aliens.size(); i++)
+    spritePixman(im, p.aliens[i], nullptr, s.aliens[i], PIXMAN_OP_ADD);
+  for (size_t i = 0; i < s.particles.size(); i++) {
+    const Sprite &q = s.particles[i];
+    pixman_image_composite32(PIXMAN_OP_ADD, p.particles[i], p.alphas[i], im.dst, 0, 0, 0, 0,
+                             (int)q.x, (int)q.y, (int)q.w, (int)q.h);
+  }
+  for (size_t i = 0; i < s.alienShots.size(); i++) {
+    const Sprite &q = s.alienShots[i];
+    pixman_image_composite32(PIXMAN_OP_ADD, p.alienShots[i], nullptr, im.dst, 0, 0, 0, 0, (int)q.x,
+                             (int)q.y, (int)q.w, (int)q.h);
+  }
+  for (size_t i = 0; i < s.shipShots.size(); i++)
+    spritePixman(im, p.shipShots[i], nullptr, s.shipShots[i], PIXMAN_OP_OVER);
+}
+
+std::vector<uint32_t> premultiplied(std::vector<uint32_t> px) {
+  for (uint32_t &p : px) {
+    uint32_t a = p >> 24, out = a << 24;
+    for (int c = 0; c < 3; c++) out |= ((p >> (8 * c) & 255) * a + 127) / 255 << (8 * c);
+    p = out;
+  }
+  return px;
+}
+#endif
 
 // Milliseconds of one frame: the median over the frames, on the wall clock and in the CPU time
 // of this thread (the figure for one core when other programs share the machine).
@@ -200,39 +339,62 @@ int main(int argc, char **argv) {
   for (uint32_t &p : sheet)
     p = (p & 0xFF00FF00u) | (p >> 16 & 255) | (p & 255) << 16; // to R G B A bytes
   for (uint32_t &p : back) p = (p & 0xFF00FF00u) | (p >> 16 & 255) | (p & 255) << 16;
-  KGraphicD3D sprites, background;
+  KGraphicD3D sprites, smooth, background;
   sprites.makePictureFromArray(sheet.data(), 256, 128, true);
+  smooth.makePictureFromArray(sheet.data(), 256, 128, true);
+  smooth.setTextureQuality(true);
   background.makePictureFromArray(back.data(), SCREEN, SCREEN, true);
 
   SDL_Surface *target =
       SDL_CreateRGBSurfaceWithFormat(0, SCREEN, SCREEN, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer *soft = SDL_CreateSoftwareRenderer(target);
-  SDL_Texture *sdlSprites =
-      SDL_CreateTexture(soft, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 128);
-  SDL_Texture *sdlBack =
-      SDL_CreateTexture(soft, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SCREEN, SCREEN);
-  std::vector<uint32_t> argbSheet = spriteSheet(), argbBack = backgroundPicture();
-  SDL_UpdateTexture(sdlSprites, nullptr, argbSheet.data(), 256 * 4);
-  SDL_UpdateTexture(sdlBack, nullptr, argbBack.data(), SCREEN * 4);
+  auto texture = [&](int w, int h, const std::vector<uint32_t> &px) {
+    SDL_Texture *t =
+        SDL_CreateTexture(soft, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    return t;
+  };
+  SDL_Texture *sdlSprites = texture(256, 128, spriteSheet());
+  SDL_Texture *sdlSmooth = texture(256, 128, spriteSheet());
+  SDL_SetTextureScaleMode(sdlSmooth, SDL_ScaleModeLinear);
+  SDL_Texture *sdlBack = texture(SCREEN, SCREEN, backgroundPicture());
+
+#ifdef ZY_BENCH_PIXMAN
+  PixmanImages im;
+  im.target.resize(SCREEN * SCREEN);
+  im.sheet = premultiplied(spriteSheet());
+  im.back = backgroundPicture();
+  im.dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, SCREEN, SCREEN, im.target.data(), SCREEN * 4);
+  im.background =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, SCREEN, SCREEN, im.back.data(), SCREEN * 4);
+#endif
 
   const Scene scenes[] = {
-      makeScene("typical (30 aliens, 150 particles, 60 shots)", 30, 150, 60, 1),
-      makeScene("worst (500 aliens, 1000 particles, 600 shots)", 500, 1000, 600, 2)};
+      makeScene("typical (30 aliens, 150 particles, 60 shots)", 30, 150, 40, 20, 1),
+      makeScene("worst (500 aliens, 1000 particles, 600 shots)", 500, 1000, 500, 100, 2)};
   const char *const paths[] = {"avx2", "sse2", "portable"};
-  printf("%-46s %-8s %9s %9s %9s %8s\n", "scene", "pixels", "cpu 1t", "wall 2t", "SDL cpu",
-         "SDL/D3D");
+  printf("%-46s %-8s %9s %9s %9s %8s %9s %8s\n", "scene", "pixels", "cpu 1t", "wall 2t", "SDL cpu",
+         "D3D/SDL", "pixman", "D3D/pix");
   for (const Scene &s : scenes) {
     Timing sdl = medianMs(frames, [&] {
       SDL_RenderClear(soft);
-      drawSDL(s, soft, sdlBack, sdlSprites);
+      drawSDL(s, soft, sdlBack, sdlSprites, sdlSmooth);
       SDL_RenderFlush(soft);
     });
+    Timing pixman{0, 0};
+#ifdef ZY_BENCH_PIXMAN
+    PixmanScene ps(s, im);
+    pixman = medianMs(frames, [&] {
+      std::fill(im.target.begin(), im.target.end(), 0u);
+      drawPixman(s, ps, im);
+    });
+#endif
     for (const char *path : paths) {
       if (!zyDDrawUsePixels(path)) continue;
       // The scene ends in each frame, as the flip ends it: the banded mode draws then.
       auto frame = [&] {
         window->setWorldView(0, 0, 0, 1, true);
-        drawEngine(s, background, sprites);
+        drawEngine(s, background, sprites, smooth);
         KGraphicD3D::_d3d->EndScene();
         KGraphicD3D::_d3d->BeginScene();
       };
@@ -242,8 +404,12 @@ int main(int argc, char **argv) {
       zyDDrawSetRasterThreads(2);
       window->flipBackBuffer(false, true);
       Timing two = medianMs(frames, frame);
-      printf("%-46s %-8s %9.3f %9.3f %9.3f %8.2f\n", s.name, path, one.cpu, two.wall, sdl.cpu,
-             sdl.cpu / one.cpu);
+      printf("%-46s %-8s %9.3f %9.3f %9.3f %8.2f", s.name, path, one.cpu, two.wall, sdl.cpu,
+             one.cpu / sdl.cpu);
+      if (pixman.cpu > 0)
+        printf(" %9.3f %8.2f\n", pixman.cpu, one.cpu / pixman.cpu);
+      else
+        printf(" %9s %8s\n", "-", "-");
     }
   }
   zyDDrawUsePixels(nullptr);
@@ -251,6 +417,7 @@ int main(int argc, char **argv) {
   printf("present (flip of the 480 x 480 back buffer): %.3f ms, %.3f ms cpu\n", flip.wall,
          flip.cpu);
 
+  zyDDrawSetRasterThreads(0);
   SDL_DestroyRenderer(soft);
   SDL_FreeSurface(target);
   delete window;

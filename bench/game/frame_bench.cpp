@@ -6,13 +6,15 @@
 //   worst:   every pool full: 500 aliens, 1000 particles, 500 alien shots, 100 ship shots
 // The background is always the 240-cell mesh. The software Direct3D device runs headless
 // (SDL_VIDEODRIVER=dummy), once per drawing mode (threads:1 draws on the game's thread, threads:2
-// in two bands on two threads) and pixel arithmetic (pixels:0 AVX2, 1 SSE2, 2 plain C++);
+// in two bands on two threads) and pixel arithmetic (pixels:0 AVX2, 1 SSE2, 2 portable);
 // the OpenGL case needs an X display and is skipped without one.
 // Reported: mean wall-clock ms per frame (Time), its 95th percentile (p95_ms), the main thread's
 // processor time per frame (cpu_ms: with threads:1 all of the frame on the software device; on
 // OpenGL the driver's threads and the X server are not in it), and on the software device the
 // pixels its triangles covered per frame (kpx) and the processor time per covered pixel
-// (ns_per_px, with threads:1), and the target. From build/bin, the software device:
+// (ns_per_px, with threads:1), with threads:2 the processor time of the busiest band and of all
+// bands per frame (band_max_ms, bands_ms: cpu_ms less the main thread's band is the part not
+// drawn in bands), and the target. From build/bin, the software device:
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench_game_frame --benchmark_filter=D3D
 // and OpenGL on Mesa's software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a ./bench_game_frame
@@ -111,10 +113,12 @@ void gameFrames(benchmark::State &state, Erenderer renderer) {
     gameFrame(screen);
   }
   std::vector<double> ms;
-  double cpu = 0;
+  double cpu = 0, busiestBand = 0, bands = 0;
   unsigned long long pixels = 0;
   for (auto _ : state) {
     topUp(scene, screen.surf_sprites);
+    double band0[4], band1[4];
+    zyDDrawBandSeconds(band0);
     double cpu0 = threadCpuSeconds();
     unsigned long long pixels0 = zyDDrawPixelsDrawn();
     auto t0 = std::chrono::steady_clock::now();
@@ -122,6 +126,13 @@ void gameFrames(benchmark::State &state, Erenderer renderer) {
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
     cpu += threadCpuSeconds() - cpu0;
     pixels += zyDDrawPixelsDrawn() - pixels0;
+    zyDDrawBandSeconds(band1);
+    double busiest = 0;
+    for (int b = 0; b < 4; b++) {
+      busiest = std::max(busiest, band1[b] - band0[b]);
+      bands += band1[b] - band0[b];
+    }
+    busiestBand += busiest;
     state.SetIterationTime(took.count());
     ms.push_back(took.count() * 1000);
   }
@@ -132,11 +143,15 @@ void gameFrames(benchmark::State &state, Erenderer renderer) {
   if (software) {
     state.counters["kpx"] = (double)pixels / frames / 1000;
     if (state.range(1) == 1) state.counters["ns_per_px"] = cpu * 1e9 / (double)pixels;
+    if (state.range(1) > 1) { // the bands' processor time: the busiest one, and all of them
+      state.counters["band_max_ms"] = busiestBand * 1000 / frames;
+      state.counters["bands_ms"] = bands * 1000 / frames;
+    }
     state.counters["target_ms"] = scene.targetMs;
   }
   freeGamePictures(screen);
   closeBenchWindow();
-  zyDDrawSetRasterThreads(2);
+  zyDDrawSetRasterThreads(0);
   zyDDrawUsePixels(nullptr);
 }
 

@@ -337,11 +337,14 @@ void zyDDrawLoseSurface(IDirectDrawSurface7 *surface);
 void zyDDrawDropScene(IDirect3DDevice7 *device);
 // Chooses the rasteriser of devices made afterwards: false = the slow reference one.
 void zyDDrawUseFastRasteriser(bool fast);
-// The drawing threads of scenes begun afterwards: 1 draws each primitive at once, 2 draws the
-// scene in two bands of rows at its end (the default where there are two cores or more).
+// The drawing threads of scenes begun afterwards: 1 draws each primitive at once, 2 to 4 draw
+// the scene in as many bands of rows at its end; 0: one for each core, up to 4 (the default).
 void zyDDrawSetRasterThreads(int threads);
 // The pixels the fast rasteriser's triangles have covered so far (for benchmarks).
 unsigned long long zyDDrawPixelsDrawn();
+// The processor time, in seconds, the drawing in bands has taken so far on each band's thread
+// (four; for benchmarks: how evenly the bands share the work).
+void zyDDrawBandSeconds(double seconds[4]);
 // Chooses the fast rasteriser's pixel arithmetic: "portable" (plain C++), "sse2" or "avx2"; null
 // for the fastest there is (the default). False, changing nothing, when the build lacks that one
 // or the processor cannot run it.

@@ -117,6 +117,7 @@ public:
     if (!m || state < D3DTRANSFORMSTATE_WORLD || state > D3DTRANSFORMSTATE_PROJECTION)
       return DDERR_INVALIDPARAMS;
     _transforms[state - 1] = *m;
+    _projectionStale = true;
     return D3D_OK;
   }
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX *m) override {
@@ -168,8 +169,11 @@ public:
     if (_inScene) return D3DERR_SCENE_IN_SCENE;
     _inScene = true;
     // The threading mode of this scene; the worker thread lives while the mode lasts.
-    if (rasterThreads() > 1 && !_bands) _bands.reset(new BandedDrawing);
-    if (rasterThreads() == 1) _bands.reset();
+    int threads = rasterThreads();
+    if (threads == 1)
+      _bands.reset();
+    else if (!_bands || _bands->bands() != threads)
+      _bands.reset(new BandedDrawing(threads));
     return D3D_OK;
   }
   HRESULT EndScene() override {
@@ -216,7 +220,11 @@ public:
       _screen.resize(count);
       _inside.resize(count);
     }
-    D3DMATRIX m = multiply(multiply(_transforms[0], _transforms[1]), _transforms[2]);
+    if (_projectionStale) { // the product of the three, made once for many primitives
+      _projection = multiply(multiply(_transforms[0], _transforms[1]), _transforms[2]);
+      _projectionStale = false;
+    }
+    const D3DMATRIX &m = _projection;
     for (DWORD i = 0; i < count; i++) _inside[i] = toScreen(m, in[i], &_screen[i]);
     RasterState s = rasterState();
     Target t = _target->target();
@@ -230,10 +238,19 @@ public:
         if (_inside[i] && _inside[i + 1]) draw(Primitive::Line, s, t, &_screen[i]);
       break;
     case D3DPT_TRIANGLELIST:
+      // A quad as two triangles sharing a diagonal (a b c, a c d), as the engine draws shapes.
+      if (count == 6 && sameVertex(in[0], in[3]) && sameVertex(in[2], in[4])) {
+        quad(s, t, 0, 1, 2, 3, 4, 5);
+        break;
+      }
       for (DWORD i = 0; i + 2 < count; i += 3) triangle(s, t, i, i + 1, i + 2);
       break;
     case D3DPT_TRIANGLESTRIP:
       // Every other triangle of a strip runs the other way round; reordering keeps one winding.
+      if (count == 4) { // a quad, as the engine draws sprites
+        quad(s, t, 0, 1, 2, 2, 1, 3);
+        break;
+      }
       for (DWORD i = 0; i + 2 < count; i++)
         if (i % 2 == 0)
           triangle(s, t, i, i + 1, i + 2);
@@ -299,14 +316,38 @@ private:
     return s;
   }
 
-  void triangle(const RasterState &s, const Target &t, DWORD i0, DWORD i1, DWORD i2) {
-    if (!(_inside[i0] && _inside[i1] && _inside[i2])) return;
-    RasterVertex v[3] = {_screen[i0], _screen[i1], _screen[i2]};
+  static bool sameVertex(const D3DLVERTEX &a, const D3DLVERTEX &b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+
+  // False when a vertex was dropped or the culling mode drops the triangle.
+  bool visible(DWORD i0, DWORD i1, DWORD i2) const {
+    if (!(_inside[i0] && _inside[i1] && _inside[i2])) return false;
+    const RasterVertex &a = _screen[i0], &b = _screen[i1], &c = _screen[i2];
     // Clockwise on screen (y downward) has a positive cross product.
-    float cross = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+    float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     DWORD cull = _render[D3DRENDERSTATE_CULLMODE];
-    if ((cull == D3DCULL_CW && cross > 0) || (cull == D3DCULL_CCW && cross < 0)) return;
+    return !((cull == D3DCULL_CW && cross > 0) || (cull == D3DCULL_CCW && cross < 0));
+  }
+
+  void triangle(const RasterState &s, const Target &t, DWORD i0, DWORD i1, DWORD i2) {
+    if (!visible(i0, i1, i2)) return;
+    RasterVertex v[3] = {_screen[i0], _screen[i1], _screen[i2]};
     draw(Primitive::Triangle, s, t, v);
+  }
+
+  // Two triangles, handed to the fast rasteriser together when both are drawn: it draws them
+  // as one rectangle where they make one.
+  void quad(const RasterState &s, const Target &t, DWORD i0, DWORD i1, DWORD i2, DWORD j0, DWORD j1,
+            DWORD j2) {
+    if (!_fast || !visible(i0, i1, i2) || !visible(j0, j1, j2)) {
+      triangle(s, t, i0, i1, i2);
+      triangle(s, t, j0, j1, j2);
+      return;
+    }
+    RasterVertex v[6] = {_screen[i0], _screen[i1], _screen[i2],
+                         _screen[j0], _screen[j1], _screen[j2]};
+    draw(Primitive::Quad, s, t, v);
   }
 
   // Now, or at the end of the scene in bands.
@@ -323,6 +364,8 @@ private:
   Surface *_texture = nullptr;
   D3DVIEWPORT7 _viewport;
   D3DMATRIX _transforms[3];
+  D3DMATRIX _projection; // world x view x projection, unless stale
+  bool _projectionStale = true;
   DWORD _render[kRenderStates] = {};
   DWORD _stage[kStageStates] = {};
   bool _inScene = false;
@@ -348,6 +391,11 @@ void zyDDrawUseFastRasteriser(bool fast) { zyddraw::gFastRasteriser = fast; }
 void zyDDrawSetRasterThreads(int threads) { zyddraw::setRasterThreads(threads); }
 
 unsigned long long zyDDrawPixelsDrawn() { return zyddraw::pixelsDrawn(); }
+
+void zyDDrawBandSeconds(double seconds[4]) {
+  static_assert(zyddraw::MAX_BANDS == 4, "the hook's array");
+  zyddraw::bandSeconds(seconds);
+}
 
 bool zyDDrawUsePixels(const char *arithmetic) {
   using zyddraw::PixelOps;

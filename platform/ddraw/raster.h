@@ -142,6 +142,10 @@ inline bool isTopLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
 
 void drawTriangleReference(const RasterState &s, const Target &t, const RasterVertex v[3]);
 void drawTriangleFast(const RasterState &s, const Target &t, const RasterVertex v[3]);
+// Two triangles as drawTriangleFast draws them; when they split an axis-aligned rectangle along a
+// diagonal with one colour and the same texel coordinates, drawn as the rectangle, a span a row.
+void drawQuadFast(const RasterState &s, const Target &t, const RasterVertex first[3],
+                  const RasterVertex second[3]);
 // The fast rasteriser's pixel arithmetic (raster_ops.h): AVX2 where the build has it and the
 // processor runs it, else SSE2 where the build has it, else plain C++; the same pixels either way.
 enum class PixelOps { Portable, Sse2, Avx2 };

@@ -23,8 +23,7 @@
 namespace zyddraw {
 namespace {
 
-// One pixel at a time as with SSE2; groups of eight in 256-bit registers, each 128-bit half
-// worked as Sse2Ops works four pixels.
+// One pixel at a time as with SSE2; groups of eight in 256-bit registers.
 struct Avx2Ops : Sse2Ops {
   static const int lanes = 8;
   typedef __m256i GroupTint; // a diffuse colour, one channel in each 16-bit lane, four times
@@ -125,7 +124,8 @@ struct Avx2Ops : Sse2Ops {
   static __m256i alphas(__m256i px) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, 0xFF), 0xFF);
   }
-  // Sse2Ops::blendGroup for eight pixels (unpacking and packing within each 128-bit half).
+  // Eight texels blended onto eight pixels, each channel in a 16-bit lane (unpacking and packing
+  // within each 128-bit half).
   template <bool White, bool Add>
   ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[8], GroupTint diffuse,
                                    uint32_t alphaOne) {

@@ -7,6 +7,27 @@
 
 namespace zyddraw {
 
+namespace {
+
+// std::llround for |v| below 2^62 (halves away from zero), without the call: set-up does it for
+// every plane of every triangle. The integer part and the fraction are both exact.
+inline int64_t roundHalfAway(double v) {
+  int64_t i = (int64_t)v;
+  double fraction = v - (double)i;
+  return fraction >= 0.5 ? i + 1 : fraction <= -0.5 ? i - 1 : i;
+}
+
+// std::lrint for |v| below 2^31 in the default rounding mode (halves to even), without the call.
+inline int64_t roundHalfEven(float v) {
+  int64_t i = (int64_t)v;
+  float fraction = v - (float)i;
+  if (fraction > 0.5f || (fraction == 0.5f && (i & 1))) return i + 1;
+  if (fraction < -0.5f || (fraction == -0.5f && (i & 1))) return i - 1;
+  return i;
+}
+
+} // namespace
+
 uint32_t bilinearMix(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fu,
                      uint32_t fv) {
   uint32_t out = 0;
@@ -42,7 +63,7 @@ int64_t texelCoordinate(float u, int size) {
   const double limit = 4.0e18;
   return v >= limit                 ? (int64_t)limit
          : v <= -limit || !(v == v) ? -(int64_t)limit
-                                    : (int64_t)std::llround(v);
+                                    : roundHalfAway(v);
 }
 
 uint32_t combine(const RasterState &s, uint32_t texel, uint32_t diffuse) {
@@ -84,8 +105,8 @@ bool inGuardBand(float x, float y) {
 
 bool snapPosition(float x, float y, int64_t *sx, int64_t *sy) {
   if (!inGuardBand(x, y)) return false;
-  *sx = (int64_t)std::lrint(x * 16.0f);
-  *sy = (int64_t)std::lrint(y * 16.0f);
+  *sx = roundHalfEven(x * 16.0f);
+  *sy = roundHalfEven(y * 16.0f);
   return true;
 }
 
@@ -95,7 +116,7 @@ namespace {
 // surfaces (below 2^15 a side); only absurd triangles reach the limits.
 int64_t saturate(double v, double limit) {
   if (!(v == v)) return 0;
-  return v >= limit ? (int64_t)limit : v <= -limit ? -(int64_t)limit : (int64_t)std::llround(v);
+  return v >= limit ? (int64_t)limit : v <= -limit ? -(int64_t)limit : roundHalfAway(v);
 }
 
 // Planes through three values at a triangle's snapped vertices: the vertices relative to the

@@ -215,9 +215,14 @@ bool usePixelOps(PixelOps ops) {
   return true;
 }
 
-void drawTriangleFast(const RasterState &s, const Target &t, const RasterVertex v[3]) {
-  Triangle tri;
-  if (!setupTriangle(s, v, &tri)) return;
+namespace {
+
+// The spans of a set-up triangle, row by row; rows(&x0, &x1) gives each row's covered run from
+// the box's top down (false for none). A rectangle passes its own box as covered whole
+// (rectangle): then only the box's corners bound its texel coordinates.
+template <class Rows>
+void drawSpans(const RasterState &s, const Target &t, const Triangle &tri, bool rectangle,
+               Rows rows) {
   uint32_t flat = tri.flatColour ? packFixed(tri.a.c, tri.r.c, tri.g.c, tri.b.c) : 0;
   const Texture *tex = s.texture;
   bool destAlphaOne = !hasAlpha(t.layout);
@@ -233,20 +238,22 @@ void drawTriangleFast(const RasterState &s, const Target &t, const RasterVertex 
   bool wide = t.layout == Layout::ARGB8888 || t.layout == Layout::XRGB8888;
   Span32 fast = nullptr;
   if (wide && modulated) {
-    Fetch fetch = !tex || s.bilinear ? Fetch::Any
-                  : planeInside(tri, tri.s, tex->width) && planeInside(tri, tri.t, tex->height)
-                      ? Fetch::Inside
-                  : !s.wrapU && !s.wrapV ? Fetch::Clamp
-                                         : Fetch::Any;
+    auto inside = [&](const Plane &p, int size) {
+      return rectangle ? planeWithin(tri, p, 0, (int64_t)size << TEX_FRACTION)
+                       : planeInside(tri, p, size);
+    };
+    Fetch fetch = !tex || s.bilinear                                        ? Fetch::Any
+                  : inside(tri.s, tex->width) && inside(tri.t, tex->height) ? Fetch::Inside
+                  : !s.wrapU && !s.wrapV                                    ? Fetch::Clamp
+                                                                            : Fetch::Any;
     if (fetch != Fetch::Any && tri.flatColour) job.walkable = laneSteps(tri, &job.steps);
     fast = pickSpanWithOps({tex != nullptr, s.bilinear, fetch, tri.flatColour,
                             tri.flatColour && flat == 0xFFFFFFFFu, blendingOf(s, destAlphaOne)});
   }
-  Coverage rows(tri);
   uint64_t covered = 0;
   for (int py = tri.box.y0; py < tri.box.y1; py++) {
     int x0, x1;
-    if (!rows.row(&x0, &x1)) continue;
+    if (!rows(&x0, &x1)) continue;
     uint8_t *row = t.pixels + (long)py * t.pitch;
     if (fast)
       fast(job, (uint32_t *)row, py, x0, x1);
@@ -255,6 +262,75 @@ void drawTriangleFast(const RasterState &s, const Target &t, const RasterVertex 
     covered += (uint64_t)(x1 - x0);
   }
   gPixelsDrawn.fetch_add(covered, std::memory_order_relaxed);
+}
+
+// The corners a set-up triangle leaves out of the rectangle [x0, x1] x [y0, y1] (1/16 pixel),
+// as a bit per corner (1 top left, 2 top right, 4 bottom left, 8 bottom right); 0 when a vertex
+// is not on a corner.
+int cornersLeftOut(const Triangle &tri, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  int on = 0;
+  for (int i = 0; i < 3; i++) {
+    bool left = tri.X[i] == x0, top = tri.Y[i] == y0;
+    if ((!left && tri.X[i] != x1) || (!top && tri.Y[i] != y1)) return 0;
+    on |= 1 << ((top ? 0 : 2) + (left ? 0 : 1));
+  }
+  return 15 & ~on;
+}
+
+bool samePlane(const Plane &p, const Plane &q) {
+  return p.c == q.c && p.dx == q.dx && p.dy == q.dy;
+}
+
+// The box of pixels a rectangle's two triangles cover between them when they split it along a
+// diagonal, one colour, with the same texel coordinates everywhere (their planes equal); false
+// for anything else. The two triangles own the samples of their shared diagonal one each, so
+// the samples covered are those of the rectangle with its left and top edges and without its
+// right and bottom ones.
+bool asRectangle(const Triangle &a, const Triangle &b, ClipRect *box) {
+  if (!a.flatColour || !b.flatColour || !samePlane(a.a, b.a) || !samePlane(a.r, b.r) ||
+      !samePlane(a.g, b.g) || !samePlane(a.b, b.b) || !samePlane(a.s, b.s) || !samePlane(a.t, b.t))
+    return false;
+  int64_t x0 = std::min({a.X[0], a.X[1], a.X[2]}), x1 = std::max({a.X[0], a.X[1], a.X[2]});
+  int64_t y0 = std::min({a.Y[0], a.Y[1], a.Y[2]}), y1 = std::max({a.Y[0], a.Y[1], a.Y[2]});
+  int outA = cornersLeftOut(a, x0, y0, x1, y1), outB = cornersLeftOut(b, x0, y0, x1, y1);
+  // Each leaves out one corner, and the opposite one to the other's.
+  if (!((outA == 1 && outB == 8) || (outA == 8 && outB == 1) || (outA == 2 && outB == 4) ||
+        (outA == 4 && outB == 2)))
+    return false;
+  // Each spans the rectangle, so both have its box; pixel px is covered when 16 px < x1, up to
+  // ceil(x1 / 16) (the box goes one further when x1 falls on a pixel).
+  auto ceil16 = [](int64_t q) { return (int)((q + 15) >> 4); };
+  *box = a.box;
+  box->x1 = std::min(box->x1, ceil16(x1));
+  box->y1 = std::min(box->y1, ceil16(y1));
+  return true;
+}
+
+} // namespace
+
+void drawTriangleFast(const RasterState &s, const Target &t, const RasterVertex v[3]) {
+  Triangle tri;
+  if (!setupTriangle(s, v, &tri)) return;
+  Coverage rows(tri);
+  drawSpans(s, t, tri, false, [&](int *x0, int *x1) { return rows.row(x0, x1); });
+}
+
+void drawQuadFast(const RasterState &s, const Target &t, const RasterVertex first[3],
+                  const RasterVertex second[3]) {
+  Triangle a, b;
+  ClipRect box;
+  if (setupTriangle(s, first, &a) && setupTriangle(s, second, &b) && asRectangle(a, b, &box)) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    a.box = box;
+    drawSpans(s, t, a, true, [&](int *x0, int *x1) {
+      *x0 = box.x0;
+      *x1 = box.x1;
+      return true;
+    });
+    return;
+  }
+  drawTriangleFast(s, t, first);
+  drawTriangleFast(s, t, second);
 }
 
 } // namespace zyddraw

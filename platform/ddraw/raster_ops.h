@@ -1,11 +1,13 @@
 #ifndef ZY_DDRAW_RASTER_OPS_H
 #define ZY_DDRAW_RASTER_OPS_H
 
-// The pixel arithmetic of the fast rasteriser's inner loops, in two interchangeable sets with
-// the same results to the bit as the shared rules (raster.h): plain C++ that builds everywhere,
-// and SSE2 where the compiler targets it (every x86-64); AVX2 builds on SSE2 in a source of its
-// own (raster_avx2.cpp). The span loops (span_loops.h) are templates over the set, so the device
-// can run any and the tests compare each with the reference.
+// The pixel arithmetic of the fast rasteriser's inner loops, with the same results to the bit as
+// the shared rules (raster.h). The portable set is written in the compilers' generic vectors, so
+// one source becomes NEON, SSE2 or whatever 128-bit instructions the target has; where the
+// compiler targets SSE2 (every x86-64), SSE2's own instructions take over the few operations they
+// do measurably better; AVX2 builds on that in a source of its own (raster_avx2.cpp). The span
+// loops (span_loops.h) are templates over the set, so the device can run any and the tests
+// compare each with the reference.
 
 #include <cstdint>
 
@@ -22,16 +24,41 @@
 
 namespace zyddraw {
 
+// 128-bit vectors in the compilers' own notation (GCC and Clang): NEON, SSE2, AltiVec or
+// whatever the target has, and plain code where it has none. The helpers taking and returning
+// them are always inlined, so where they would pass through registers makes no difference.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x2 __attribute__((vector_size(16)));
+
+template <class V> ZY_INLINE V loadVector(const void *from) {
+  V v;
+  __builtin_memcpy(&v, from, sizeof v);
+  return v;
+}
+template <class V> ZY_INLINE void storeVector(void *to, V v) { __builtin_memcpy(to, &v, sizeof v); }
+
 struct PortableOps {
   static const int lanes = 4;
   static const bool masks = false; // a last, partial group goes through copies
-  static const bool walks = false; // no Walk: the span loops step each pixel's coordinates
   typedef uint32_t Tint;           // a diffuse colour, A R G B
-  typedef Tint GroupTint;
+  // A diffuse colour for four pixels: its red and blue, and its green and alpha, in the 16-bit
+  // halves of each 32-bit lane (as every group is split below).
+  struct GroupTint {
+    U16x8 rb, ga;
+  };
   static Tint tint(uint32_t colour) { return colour; }
-  static GroupTint groupTint(uint32_t colour) { return colour; }
+  static GroupTint groupTint(uint32_t colour) {
+    U32x4 c = U32x4{} + colour;
+    return {(U16x8)(c & PAIR), (U16x8)(c >> 8 & PAIR)};
+  }
   ZY_INLINE static bool transparent(const uint32_t texel[4]) {
-    return (texel[0] | texel[1] | texel[2] | texel[3]) < 0x01000000u;
+    U64x2 alpha = (U64x2)(loadVector<U32x4>(texel) & 0xFF000000u);
+    return (alpha[0] | alpha[1]) == 0;
   }
 
   static uint32_t modulate(uint32_t texel, Tint diffuse) {
@@ -53,64 +80,21 @@ struct PortableOps {
                            uint32_t fv) {
     return bilinearMix(t00, t10, t01, t11, fu, fv);
   }
-  // Four texels (tinted unless White) blended onto four pixels with the source alpha and one
-  // (Add) or its inverse (Normal); alphaOne is ORed into what a target without alpha reads.
-  // Two channels at a time, in the 16-bit halves of a word (red and blue, alpha and green).
-  static const uint32_t PAIR = 0x00FF00FF; // the low bytes of the halves
-  // (y + 127) / 255 in each half, for y up to 255 x 255 (the rounding of mul255).
-  static uint32_t div255(uint32_t y) {
-    y += 0x00800080;
-    return ((y + ((y >> 8) & PAIR)) >> 8) & PAIR;
-  }
-  template <bool White, bool Add>
-  ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[4], Tint diffuse,
-                                   uint32_t alphaOne) {
-    for (int i = 0; i < 4; i++) {
-      uint32_t src = White ? texel[i] : modulate(texel[i], diffuse);
-      uint32_t sa = src >> 24, d = dst[i] | alphaOne;
-      uint32_t halves[2];
-      for (int h = 0; h < 2; h++) {
-        uint32_t s2 = (src >> (8 * h)) & PAIR, d2 = (d >> (8 * h)) & PAIR;
-        if (Add) { // d + s x sa / 255, saturated: the blend with factors sa and 255
-          uint32_t sum = d2 + div255(s2 * sa);
-          halves[h] = (sum | ((sum >> 8) & 0x00010001) * 255) & PAIR;
-        } else {
-          halves[h] = div255(s2 * sa + d2 * (255 - sa));
-        }
-      }
-      dst[i] = halves[0] | halves[1] << 8;
-    }
-  }
-};
 
-#ifdef ZY_RASTER_SSE2
-struct Sse2Ops {
-  static const int lanes = 4;
-  static const bool masks = false; // a last, partial group goes through copies
-  typedef __m128i Tint; // a diffuse colour, one channel in each of four 16-bit lanes, twice
-  typedef Tint GroupTint;
-  static Tint tint(uint32_t colour) {
-    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)colour), _mm_setzero_si128());
-    return _mm_unpacklo_epi64(c, c);
-  }
-  static GroupTint groupTint(uint32_t colour) { return tint(colour); }
-  ZY_INLINE static bool transparent(const uint32_t texel[4]) {
-    __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(texel)), 24);
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
-  }
-
-  // The texels of four pixels at a time along a row, for point sampling of a texture below 32768
-  // texels a side, with whole texel coordinates that fit 32 bits: each coordinate's whole texel
-  // and its 24-bit fraction stepped in 32-bit lanes, exactly as the 64-bit sums step, and clamped
-  // to the texture (Clamp) unless every sample is inside it.
+  // The texels of four pixels at a time along a row, for point sampling with whole texel
+  // coordinates that fit 32 bits: each coordinate's whole texel and its 24-bit fraction stepped
+  // in 32-bit lanes, exactly as the 64-bit sums step. Inside the texture the texel's index
+  // itself is stepped (by the whole steps and the fractions' carries, no multiply); clamped to
+  // it (Clamp), the whole texels are stepped and clamped.
   static const bool walks = true;
   class Walk {
   public:
     Walk(const LaneSteps &steps, int64_t s, int64_t t, int width, int height)
-        : _width(_mm_set1_epi32(width)), _sLast(_mm_set1_epi32(width - 1)),
-          _tLast(_mm_set1_epi32(height - 1)) {
-      start(s, steps.sWhole, steps.sPart, &_sWhole, &_sPart, &_sStep, &_sStepPart);
-      start(t, steps.tWhole, steps.tPart, &_tWhole, &_tPart, &_tStep, &_tStepPart);
+        : _width(width), _sLast(width - 1), _tLast(height - 1) {
+      start(s, steps.sWhole, steps.sPart, &_s);
+      start(t, steps.tWhole, steps.tPart, &_t);
+      _index = (U32x4)_t.whole * (uint32_t)width + (U32x4)_s.whole;
+      _indexStep = (uint32_t)steps.sWhole[4] + (uint32_t)steps.tWhole[4] * (uint32_t)width;
     }
     template <bool Clamp> ZY_INLINE void gather(const uint32_t *texels, uint32_t out[4]) {
       gatherPart<Clamp>(texels, out, 4);
@@ -118,50 +102,102 @@ struct Sse2Ops {
     // The first n texels (the others clear), none read beyond them.
     template <bool Clamp>
     ZY_INLINE void gatherPart(const uint32_t *texels, uint32_t out[4], int n) {
-      int32_t index[4];
-      next<Clamp>(index);
-      for (int i = 0; i < 4; i++) out[i] = i < n ? texels[index[i]] : 0;
-    }
-    template <bool Clamp> ZY_INLINE void next(int32_t index[4]) {
-      __m128i x = _sWhole, y = _tWhole;
+      U32x4 index = _index;
+      I32x4 sCarry = _s.carry(), tCarry = _t.carry();
       if (Clamp) {
-        x = clamp(x, _sLast);
-        y = clamp(y, _tLast);
+        index = (U32x4)(clamp(_t.whole, _tLast) * _width + clamp(_s.whole, _sLast));
+        _s.whole += _s.step + sCarry;
+        _t.whole += _t.step + tCarry;
+      } else {
+        _index += _indexStep + (U32x4)sCarry + ((U32x4)-tCarry & (uint32_t)_width);
       }
-      // The whole texels fit 16 bits: one multiply-add makes y * width.
-      __m128i i = _mm_add_epi32(_mm_madd_epi16(y, _width), x);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(index), i);
-      advance(&_sWhole, &_sPart, _sStep, _sStepPart);
-      advance(&_tWhole, &_tPart, _tStep, _tStepPart);
+      for (int i = 0; i < 4; i++) out[i] = i < n ? texels[index[i]] : 0;
     }
 
   private:
-    static const int64_t FRACTION_MASK = ((int64_t)1 << TEX_FRACTION) - 1;
+    static const int32_t FRACTION_MASK = (1 << TEX_FRACTION) - 1;
+    struct Lanes {
+      I32x4 whole, part, step, stepPart;
+      // The fractions a step on, and what they carry into the whole texels (0 or 1).
+      ZY_INLINE I32x4 carry() {
+        I32x4 sum = part + stepPart; // below 2^25: the carry is bit 24
+        part = sum & FRACTION_MASK;
+        return sum >> TEX_FRACTION;
+      }
+    };
     // The lanes of the group at v: v's whole texel and fraction plus each lane's step.
-    static void start(int64_t v, const int32_t *laneWhole, const int32_t *lanePart, __m128i *whole,
-                      __m128i *part, __m128i *step, __m128i *stepPart) {
-      *whole = _mm_set1_epi32((int)(v >> TEX_FRACTION));
-      *part = _mm_set1_epi32((int)(v & FRACTION_MASK));
-      advance(whole, part, _mm_loadu_si128(reinterpret_cast<const __m128i *>(laneWhole)),
-              _mm_loadu_si128(reinterpret_cast<const __m128i *>(lanePart)));
-      *step = _mm_set1_epi32(laneWhole[4]);
-      *stepPart = _mm_set1_epi32(lanePart[4]);
-    }
-    static void advance(__m128i *whole, __m128i *part, __m128i step, __m128i stepPart) {
-      __m128i sum = _mm_add_epi32(*part, stepPart); // below 2^25: the carry is bit 24
-      *whole = _mm_add_epi32(_mm_add_epi32(*whole, step), _mm_srli_epi32(sum, TEX_FRACTION));
-      *part = _mm_and_si128(sum, _mm_set1_epi32((int)FRACTION_MASK));
+    static void start(int64_t v, const int32_t *laneWhole, const int32_t *lanePart, Lanes *l) {
+      l->part = I32x4{} + (int32_t)(v & FRACTION_MASK);
+      l->stepPart = loadVector<I32x4>(lanePart);
+      l->whole = (int32_t)(v >> TEX_FRACTION) + loadVector<I32x4>(laneWhole) + l->carry();
+      l->step = I32x4{} + laneWhole[4];
+      l->stepPart = I32x4{} + lanePart[4];
     }
     // 0 .. last in each lane (wrapCoord's clamping).
-    static __m128i clamp(__m128i v, __m128i last) {
-      v = _mm_andnot_si128(_mm_cmplt_epi32(v, _mm_setzero_si128()), v);
-      __m128i over = _mm_cmpgt_epi32(v, last);
-      return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, v));
+    static I32x4 clamp(I32x4 v, int32_t last) {
+      v &= ~(v >> 31);
+      I32x4 over = v > last;
+      return (v & ~over) | (last & over);
     }
-    __m128i _width, _sLast, _tLast;
-    __m128i _sWhole, _sPart, _sStep, _sStepPart, _tWhole, _tPart, _tStep, _tStepPart;
+    int32_t _width, _sLast, _tLast;
+    Lanes _s, _t;
+    U32x4 _index;        // inside the texture: the texels' indices
+    uint32_t _indexStep; // their step, less the carries
   };
 
+  // Four texels (tinted unless White) blended onto four pixels with the source alpha and one
+  // (Add) or its inverse (Normal); alphaOne is ORed into what a target without alpha reads.
+  // Each channel in a 16-bit lane: red and blue, then green and alpha, in the halves of each
+  // pixel's 32-bit lane, split and joined with shifts and masks alone (the same on every
+  // processor, whatever its byte order).
+  template <bool White, bool Add>
+  ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[4], GroupTint diffuse,
+                                   uint32_t alphaOne) {
+    U32x4 four = loadVector<U32x4>(texel);
+    U16x8 rb = (U16x8)(four & PAIR), ga = (U16x8)(four >> 8 & PAIR);
+    if (!White) {
+      rb = mulLanes(rb, diffuse.rb);
+      ga = mulLanes(ga, diffuse.ga);
+    }
+    U32x4 alpha = (U32x4)ga >> 16;
+    U16x8 sa = (U16x8)(alpha | alpha << 16);
+    U32x4 d = loadVector<U32x4>(dst) | alphaOne;
+    if (Add) {
+      // s * sa / 255 added with saturation is (s * sa + d * 255 + 127) / 255 to the bit.
+      U8x16 added = (U8x16)join(mulLanes(rb, sa), mulLanes(ga, sa)), sum = (U8x16)d + added;
+      storeVector(dst, sum | (U8x16)(sum < added));
+    } else {
+      // s * sa + d * (255 - sa) stays within 16 bits, and div255 rounds it as the rule does.
+      U16x8 da = 255 - sa;
+      rb = div255(rb * sa + (U16x8)(d & PAIR) * da);
+      ga = div255(ga * sa + (U16x8)(d >> 8 & PAIR) * da);
+      storeVector(dst, join(rb, ga));
+    }
+  }
+
+private:
+  static const uint32_t PAIR = 0x00FF00FF; // the low bytes of a word's 16-bit halves
+  // (p + 127) / 255 in each lane for p up to 255 x 255 + 254 x 255: the rounding of mul255.
+  ZY_INLINE static U16x8 div255(U16x8 p) {
+    p += 128;
+    return (p + (p >> 8)) >> 8;
+  }
+  ZY_INLINE static U16x8 mulLanes(U16x8 a, U16x8 b) { return div255(a * b); }
+  // Four pixels from their channels, each below 256 in its lane.
+  ZY_INLINE static U32x4 join(U16x8 rb, U16x8 ga) { return (U32x4)rb | (U32x4)ga << 8; }
+};
+#pragma GCC diagnostic pop
+
+#ifdef ZY_RASTER_SSE2
+// Where SSE2's own instructions do better than the compilers make of the generic vectors: the
+// pixels drawn one at a time (a turned, smoothed sprite's bilinear texels, the shaded and the
+// generically blended triangles). Groups of pixels are blended as the portable set does it.
+struct Sse2Ops : PortableOps {
+  typedef __m128i Tint; // a diffuse colour, one channel in each of four 16-bit lanes, twice
+  static Tint tint(uint32_t colour) {
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)colour), _mm_setzero_si128());
+    return _mm_unpacklo_epi64(c, c);
+  }
   // a x b / 255 rounded (mul255), in 16-bit lanes holding bytes; also exact for a x b up to
   // 255 x 255 + 254 x 255, the sum of two weighted bytes whose weights add up to 255.
   static __m128i div255(__m128i p) {
@@ -172,11 +208,6 @@ struct Sse2Ops {
   static __m128i widen(uint32_t colour) {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)colour), _mm_setzero_si128());
   }
-  // Each pixel's alpha in all four of its 16-bit lanes.
-  static __m128i alphas(__m128i px) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
-  }
-
   static uint32_t modulate(uint32_t texel, Tint diffuse) {
     return (uint32_t)_mm_cvtsi128_si32(
         _mm_packus_epi16(mul255(widen(texel), diffuse), _mm_setzero_si128()));
@@ -215,34 +246,6 @@ struct Sse2Ops {
         sum, _mm_slli_epi32(_mm_add_epi32(_mm_and_si128(hi, low16), _mm_srli_epi32(hi, 16)), 16));
     sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
     return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, zero), zero));
-  }
-  template <bool White, bool Add>
-  ZY_INLINE static void blendGroup(uint32_t *dst, const uint32_t texel[4], Tint diffuse,
-                                   uint32_t alphaOne) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texel));
-    __m128i lo = _mm_unpacklo_epi8(four, zero), hi = _mm_unpackhi_epi8(four, zero);
-    if (!White) {
-      lo = mul255(lo, diffuse);
-      hi = mul255(hi, diffuse);
-    }
-    __m128i *to = reinterpret_cast<__m128i *>(dst);
-    __m128i d = _mm_or_si128(_mm_loadu_si128(to), _mm_set1_epi32((int)alphaOne));
-    if (Add) {
-      // s * sa / 255 added with saturation is (s * sa + d * 255 + 127) / 255 to the bit.
-      __m128i added = _mm_packus_epi16(mul255(lo, alphas(lo)), mul255(hi, alphas(hi)));
-      _mm_storeu_si128(to, _mm_adds_epu8(d, added));
-    } else {
-      // s * sa + d * (255 - sa) stays within 16 bits, and div255 rounds it as the rule does.
-      const __m128i full = _mm_set1_epi16(255);
-      __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
-      __m128i alo = alphas(lo), ahi = alphas(hi);
-      lo = div255(
-          _mm_add_epi16(_mm_mullo_epi16(lo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo))));
-      hi = div255(
-          _mm_add_epi16(_mm_mullo_epi16(hi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi))));
-      _mm_storeu_si128(to, _mm_packus_epi16(lo, hi));
-    }
   }
 };
 #endif

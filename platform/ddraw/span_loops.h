@@ -93,11 +93,37 @@ ZY_INLINE void blendPart(uint32_t *dst, const uint32_t *texel, typename Ops::Gro
   }
 }
 
+// The texels under a span of n pixels, straight from one row of the texture, when each pixel
+// samples the texel after the previous one's, all inside the texture (so wrapping and clamping
+// change nothing), bilinear ones on texel centres (to 1/256, so they read that texel alone);
+// else null. The texel coordinate is linear along the row: when its two ends land on texels
+// n - 1 apart with fractions within a range, every sample between does.
+template <bool Bilinear>
+inline const uint32_t *straightRow(const SpanJob &j, int64_t sv, int64_t tv, int n) {
+  const Texture &tex = *j.s.texture;
+  if (j.tri.t.dx != 0) return nullptr;
+  const int64_t half = (int64_t)1 << (TEX_FRACTION - 1),
+                fraction = ((int64_t)1 << TEX_FRACTION) - 1;
+  if (Bilinear) { // the texel centres sit at halves
+    sv -= half;
+    tv -= half;
+  }
+  const int64_t last = sv + (n - 1) * j.tri.s.dx, x = sv >> TEX_FRACTION, y = tv >> TEX_FRACTION;
+  if ((last >> TEX_FRACTION) - x != n - 1 || x < 0 || x + n > tex.width || y < 0 || y >= tex.height)
+    return nullptr;
+  // A bilinear weight rounds to 0 below 1/512 of a texel.
+  const int64_t centre = (int64_t)1 << (TEX_FRACTION - 9);
+  if (Bilinear &&
+      ((sv & fraction) >= centre || (last & fraction) >= centre || (tv & fraction) >= centre))
+    return nullptr;
+  return tex.texels + (long)y * tex.width + (long)x;
+}
+
 // A row of a blended textured triangle of one colour (sprites, the lit background), a group of
-// pixels at a time, the last one partial. A point-sampled texture read at one texel per pixel
-// along the row (an unturned, unzoomed sprite inside its texture) is blended straight from the
-// texture's row; a turned or zoomed one, inside its texture or clamped to it, walks its texels a
-// group at a time where the set can; any other fetches each texel.
+// pixels at a time, the last one partial. Texels read one per pixel along the texture's row
+// (unturned, unzoomed sprites) are blended straight from it; a turned or zoomed one,
+// point-sampled inside its texture or clamped to it, walks its texels a group at a time where
+// the set can; any other fetches each texel.
 template <class Ops, bool Bilinear, Fetch F, bool White, bool Add>
 void spriteRow(const SpanJob &j, uint32_t *row, int px, int x1, int64_t sv, int64_t tv) {
   const int L = Ops::lanes;
@@ -107,10 +133,7 @@ void spriteRow(const SpanJob &j, uint32_t *row, int px, int x1, int64_t sv, int6
   const uint32_t alphaOne = j.destAlphaOne ? 0xFF000000u : 0;
   const Texture &tex = *j.s.texture;
   uint32_t texel[L];
-  if (!Bilinear && F == Fetch::Inside && sd == (int64_t)1 << TEX_FRACTION && td == 0) {
-    // The row's texels, the first under the span's first pixel.
-    const uint32_t *from =
-        tex.texels + (long)(tv >> TEX_FRACTION) * tex.width + (long)(sv >> TEX_FRACTION);
+  if (const uint32_t *from = straightRow<Bilinear>(j, sv, tv, x1 - px)) {
     uint32_t *to = row + px;
     const int n = x1 - px;
     int i = 0;

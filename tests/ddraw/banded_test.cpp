@@ -1,11 +1,12 @@
 // The device's drawing modes against each other: primitives drawn at once by the reference
 // rasteriser, and by the fast one drawn at once or deferred to the end of the scene and drawn in
-// two bands on two threads. Random scenes through the whole device, including what must make
-// the deferred drawing happen first (reading the target, changing a texture, clearing); the
+// two to four bands on as many threads. Random scenes through the whole device, including what must
+// make the deferred drawing happen first (reading the target, changing a texture, clearing); the
 // pixels must agree to the bit in every mode.
 
 #include <random>
 
+#include "bands.h"
 #include "ddraw_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
   void TearDown() override {
     DeviceFixture::TearDown();
     zyDDrawUseFastRasteriser(true);
-    zyDDrawSetRasterThreads(2);
+    zyDDrawSetRasterThreads(0);
   }
 
   std::vector<uint32_t> everyPixel() {
@@ -73,8 +74,22 @@ protected:
       D3DCOLOR flat = rng();
       for (D3DLVERTEX &p : v)
         p = vertex(pos(rng), pos(rng), rng() % 2 ? flat : (D3DCOLOR)rng(), tex(rng), tex(rng));
-      int kind = (int)(rng() % 8);
-      if (kind < 5)
+      int kind = (int)(rng() % 10);
+      if (kind >= 8) { // a sprite: a rectangle on whole or half pixels, texels on pixels
+        float x = (float)(int)(rng() % 80) / 2 - 4, y = (float)(int)(rng() % 80) / 2 - 4;
+        float w = (float)(1 + rng() % 20), h = (float)(1 + rng() % 20);
+        float u = (float)(rng() % 8) / 16, uw = w / 16, vh = h / 16;
+        v[0] = vertex(x, y, flat, u, u);
+        v[1] = vertex(x + w, y, flat, u + uw, u);
+        v[2] = vertex(x, y + h, flat, u, u + vh);
+        v[3] = vertex(x + w, y + h, flat, u + uw, u + vh);
+        if (kind == 8) { // as a strip, or as a list of two triangles sharing a diagonal
+          device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_LVERTEX, v, 4, 0);
+        } else {
+          D3DLVERTEX list[6] = {v[0], v[1], v[3], v[0], v[3], v[2]};
+          device->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_LVERTEX, list, 6, 0);
+        }
+      } else if (kind < 5)
         device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_LVERTEX, v, 4, 0);
       else if (kind < 7)
         device->DrawPrimitive(D3DPT_LINELIST, D3DFVF_LVERTEX, v, 4, 0);
@@ -90,7 +105,8 @@ protected:
 };
 
 TEST_F(DrawingModes, FastAtOnceAndInTwoBandsMatchTheReferenceBitForBit) {
-  const Mode reference{false, 1}, modes[] = {{true, 1}, {true, 2}, {false, 2}};
+  const Mode reference{false, 1},
+      modes[] = {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {false, 2}, {false, 4}};
   for (uint32_t seed = 1; seed <= 12; seed++) {
     bool withAlpha = seed % 2;
     std::vector<uint32_t> want = drawScene(reference, seed, withAlpha);
@@ -102,6 +118,32 @@ TEST_F(DrawingModes, FastAtOnceAndInTwoBandsMatchTheReferenceBitForBit) {
       EXPECT_EQ(drawScene(m, seed, withAlpha), want)
           << "fast " << m.fast << ", " << m.threads << " threads, seed " << seed;
   }
+}
+
+// The bands are cut by the work in them, not by rows: with everything drawn in the top quarter,
+// each of four bands gets a share of that quarter.
+TEST(BandedDrawing, BandsShareTheWorkNotTheRows) {
+  using namespace zyddraw;
+  std::vector<uint32_t> pixels(100 * 400);
+  Target t{(uint8_t *)pixels.data(), 400, Layout::XRGB8888};
+  RasterState s;
+  s.clip = {0, 0, 100, 400};
+  BandedDrawing bands(4);
+  for (int i = 0; i < 50; i++) { // quads all over rows 0 .. 100, as two triangles each
+    float y = (float)(i * 2);
+    RasterVertex v[3] = {{0, y, 255, 255, 0, 0, 0, 0},
+                         {100, y, 255, 255, 0, 0, 0, 0},
+                         {0, y + 2, 255, 255, 0, 0, 0, 0}};
+    bands.add(Primitive::Triangle, s, t, 400, v, drawTriangleFast);
+  }
+  bands.flush();
+  EXPECT_EQ(bands.bandTop(0), 0);
+  for (int b = 1; b < 4; b++) {
+    EXPECT_GT(bands.bandTop(b), bands.bandTop(b - 1) + 10) << b;
+    EXPECT_LT(bands.bandTop(b), 101) << b;
+  }
+  for (int y = 0; y < 400; y++) // every band drew its rows of the triangles, and only those
+    EXPECT_EQ(pixels[y * 100 + 1], y < 100 ? 0xFFFF0000u : 0u) << y;
 }
 
 } // namespace

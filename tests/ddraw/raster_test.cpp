@@ -229,6 +229,55 @@ TEST_P(FastRasteriser, SpriteScenesMatchReferenceBitForBit) {
   EXPECT_EQ(changed, 120);
 }
 
+// Quads as the engine draws them, two triangles split along either diagonal: axis-aligned ones
+// of one colour with texels lined up on pixels (drawn as rectangles), on whole pixels, halves or
+// sixteenths, zoomed or mirrored, clipped; and shaded or turned ones, which stay two triangles.
+TEST_P(FastRasteriser, QuadsMatchTwoReferenceTrianglesBitForBit) {
+  std::mt19937 rng(77);
+  const int TW = 24, TH = 20;
+  std::vector<uint32_t> texels(TW * TH);
+  for (uint32_t &t : texels) t = rng() % 4 == 0 ? rng() & 0xFFFFFF : rng();
+  Texture tex{texels.data(), TW, TH};
+  const float steps[] = {1.0f, 0.5f, 1.0f / 16};
+  long differing = 0, drawn = 0;
+  for (int round = 0; round < 1500; round++) {
+    RasterState s;
+    s.texture = rng() % 8 ? &tex : nullptr;
+    s.bilinear = rng() % 4 == 0;
+    s.wrapU = rng() % 2;
+    s.wrapV = rng() % 2;
+    s.blend = rng() % 4 != 0;
+    s.destBlend = rng() % 2 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA;
+    s.clip = {(int)(rng() % 8), (int)(rng() % 8), 40 - (int)(rng() % 8), 36 - (int)(rng() % 8)};
+    Layout layout = rng() % 2 ? Layout::XRGB8888 : Layout::ARGB8888;
+    float step = steps[rng() % 3];
+    float x0 = (float)(int)(rng() % (int)(36 / step)) * step - 4,
+          y0 = (float)(int)(rng() % (int)(32 / step)) * step - 4;
+    float w = (float)(1 + rng() % 30), h = (float)(1 + rng() % 26);
+    float zoom = rng() % 3 == 0 ? 2.0f : 1.0f, sx = (float)(rng() % 12), sy = (float)(rng() % 10);
+    float u0 = sx / TW, u1 = (sx + w / zoom) / TW, v0 = sy / TH, v1 = (sy + h / zoom) / TH;
+    if (rng() % 4 == 0) std::swap(u0, u1); // mirrored
+    float colour = rng() % 2 ? 255.0f : (float)(rng() % 256);
+    RasterVertex c[4] = {{x0, y0, colour, colour, 255, 128, u0, v0},
+                         {x0 + w, y0, colour, colour, 255, 128, u1, v0},
+                         {x0, y0 + h, colour, colour, 255, 128, u0, v1},
+                         {x0 + w, y0 + h, colour, colour, 255, 128, u1, v1}};
+    if (rng() % 5 == 0) c[3].a = 17;     // shaded
+    if (rng() % 5 == 0) c[1].y += 0.75f; // not a rectangle
+    bool strip = rng() % 2;              // the diagonal 1-2 (a strip) or 0-3 (a list)
+    RasterVertex first[3] = {c[0], c[1], strip ? c[2] : c[3]};
+    RasterVertex second[3] = {strip ? c[2] : c[0], strip ? c[1] : c[3], strip ? c[3] : c[2]};
+    Canvas fast(layout, round), reference(layout, round), untouched(layout, round);
+    drawQuadFast(s, fast.target(), first, second);
+    drawTriangleReference(s, reference.target(), first);
+    drawTriangleReference(s, reference.target(), second);
+    differing += fast.pixels != reference.pixels;
+    drawn += untouched.pixels != reference.pixels;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 1000);
+}
+
 TEST(Rasteriser, DegenerateAndInvalidTrianglesDrawNothing) {
   Canvas c(Layout::XRGB8888, 7), before(Layout::XRGB8888, 7);
   RasterState s;
@@ -244,6 +293,26 @@ TEST(Rasteriser, DegenerateAndInvalidTrianglesDrawNothing) {
     draw(s, c.target(), nan);
   }
   EXPECT_EQ(c.pixels, before.pixels);
+}
+
+// Set-up rounds without the library's calls: the same results, halves included.
+TEST(Rasteriser, SnappingAndTexelCoordinatesRoundAsTheLibraryDoes) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+  for (int i = 0; i < 20000; i++) {
+    // Halves and quarters of 1/16 pixel, and anything.
+    float x = i % 3 == 0 ? (float)(int)(rng() % 20000 - 10000) / 32 : any(rng);
+    int64_t sx, sy;
+    ASSERT_TRUE(snapPosition(x, -x, &sx, &sy));
+    ASSERT_EQ(sx, (int64_t)std::lrint(x * 16.0f)) << x;
+    ASSERT_EQ(sy, (int64_t)std::lrint(-x * 16.0f)) << x;
+    float u = i % 3 == 0 ? (float)(int)(rng() % 2000 - 1000) / 64 : any(rng) / 1000;
+    int size = 1 + (int)(rng() % 700);
+    double v = (double)u * size * (double)(1 << TEX_FRACTION);
+    ASSERT_EQ(texelCoordinate(u, size), (int64_t)std::llround(v)) << u << " " << size;
+  }
+  EXPECT_EQ(texelCoordinate(std::ldexp(0.5f, -24), 1), 1); // a half rounds away from zero
+  EXPECT_EQ(texelCoordinate(-std::ldexp(0.5f, -24), 1), -1);
 }
 
 TEST(Rasteriser, BlendArithmeticIsExactAndSaturates) {
