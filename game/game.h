@@ -75,6 +75,10 @@ enum eGameFrameEnd {
 // game-over sequence, flip.
 eGameFrameEnd gameFrame(sGameScreen &screen);
 
+// A digest of every table and counter of the game and of the random generator, the same on
+// every processor: two runs of a game are the same game when their digests agree every frame.
+uint64_t gameStateDigest();
+
 // The values of a new game: ship, shots, mesh, aliens, exhaust, level, score, difficulty.
 void resetGame();
 
