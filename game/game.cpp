@@ -12,7 +12,7 @@
 #include "assets.h"
 #include "key_bindings.h"
 #include "options.h" // gameVersion
-#include "replay.h"
+#include "replay_table.h"
 
 sReplay gGameRecord;
 
@@ -190,7 +190,7 @@ void doGame() {
   gGameRecord.score = gScore;
   gGameRecord.level = gLevel;
   gGameRecord.digest = gameStateDigest();
-  if (end == GAME_OVER) isHighscore();
+  if (end == GAME_OVER && isHighscore()) keepReplay(gGameRecord, preferences);
   endGame(screen);
 }
 

@@ -7,6 +7,7 @@
 #include "KWindow.h"
 #include "aliens.h"
 #include "game.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -89,11 +90,16 @@ RecordedGame recordGame(uint32_t seed, unsigned long maxFrames) {
     game.setInput(playerInput(frame + 1, maxFrames));
   };
   playGame(game, script, [&] {
+    preferences = sPreference{}; // an empty table: the game enters it
     gameSrand(seed);
     game.setInput(playerInput(0, maxFrames));
   });
   result.record = gGameRecord;
   result.ranAway = game.ranAway();
+  result.kept = keptReplays(preferences); // before the run's user folder goes
+  for (const std::string &path : result.kept.path)
+    if (!path.empty())
+      readPlayerFile(path.c_str(), result.keptBytes[&path - result.kept.path], REPLAY_MAX_BYTES);
   return result;
 }
 

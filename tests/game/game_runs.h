@@ -19,7 +19,7 @@
 
 #include "ScriptedGame.h"
 #include "game.h" // gameStateDigest
-#include "replay.h"
+#include "replay_table.h"
 
 // `beforeGame` runs just before doGame (a seed, say); `body`, when given, runs instead of doGame.
 void playGame(ScriptedGame &game, const std::function<void(unsigned long frame)> &script,
@@ -43,6 +43,8 @@ struct RecordedGame {
   sReplay record;
   std::vector<uint64_t> digests;
   bool ranAway = false;
+  sKeptReplays kept;                       // the table's replays after the game
+  std::string keptBytes[SHOWN_TABLE_ROWS]; // their files
 };
 // The scripted player's game from `seed`, without help, to its game over (or `maxFrames`).
 RecordedGame recordGame(uint32_t seed, unsigned long maxFrames);

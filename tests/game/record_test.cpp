@@ -77,8 +77,14 @@ TEST(RecordedGame, PlaysAgainThroughTheFileAndVerifiesOnTheOtherRenderer) {
     EXPECT_EQ(recorded.digests.back(), record.digest);
     EXPECT_EQ(SEED, record.start.seed); // the generator as the game began
 
+    // It entered the fresh table at the top, and its replay was kept beside it, as recorded.
+    EXPECT_EQ(record.score, preferences.highscore[0]);
+    ASSERT_FALSE(recorded.kept.path[0].empty());
+    EXPECT_EQ(std::string::npos, recorded.kept.path[1].find(".zyr")) << "one game, one replay";
+
     // Through the file: the runs of a held key keep it small, and it decodes to the same game.
     const std::string bytes = encodeReplay(record);
+    EXPECT_EQ(bytes, recorded.keptBytes[0]);
     EXPECT_LT(bytes.size(), record.actions.size() / 4);
     sReplay decoded;
     std::string why;
