@@ -2,6 +2,7 @@
 // game's areas in a fixed order; nothing moves by elapsed time, only by frames.
 #include "game.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "KGraphic.h"
@@ -10,9 +11,11 @@
 #include "KWindow.h"
 #include "aliens.h" // playSound
 #include "assets.h"
+#include "initials.h"
 #include "key_bindings.h"
 #include "options.h" // gameVersion
 #include "replay_table.h"
+#include "replay_viewer.h"
 
 sReplay gGameRecord;
 
@@ -173,6 +176,7 @@ eGameFrameEnd gameFrame(sGameScreen &screen) {
     runGameOver(surf_sprites, screen.gameoverfade, screen.gameoverTimer);
   }
 
+  if (screen.overlay) screen.overlay(screen);
   gameWindow->flipBackBuffer(true, true);
   return screen.gameoverTimer >= 2.0f ? GAME_OVER : GAME_GOES_ON;
 }
@@ -190,21 +194,30 @@ void doGame() {
   gGameRecord.score = gScore;
   gGameRecord.level = gLevel;
   gGameRecord.digest = gameStateDigest();
-  if (end == GAME_OVER && isHighscore()) keepReplay(gGameRecord, preferences);
+  if (end == GAME_OVER && isHighscore()) {
+    const std::string initials = askInitials();
+    snprintf(gGameRecord.initials, sizeof gGameRecord.initials, "%s", initials.c_str());
+    keepReplay(gGameRecord, preferences);
+  }
   endGame(screen);
 }
 
-sReplayEnd playReplay(const sReplay &replay) {
+sReplayEnd playReplay(const sReplay &replay, bool watching) {
   const sReplayStart own = currentStart();
   restoreStart(replay.start);
   playback = &replay;
   playbackFrame = 0;
   sGameScreen screen;
   beginGame(screen);
-  while (playbackFrame < replay.actions.size() && !gameWindow->isQuit())
+  sReplayViewer viewer;
+  if (watching) watchOn(viewer, screen, replay);
+  while (playbackFrame < replay.actions.size() && !gameWindow->isQuit()) {
+    if (watching && !viewerGoesOn(viewer, screen)) break;
     if (gameFrame(screen) != GAME_GOES_ON) break;
+  }
   const sReplayEnd end = {static_cast<uint32_t>(playbackFrame), gScore, gLevel, gameStateDigest()};
   playback = nullptr;
+  if (watching) watchOff(viewer, screen);
   endGame(screen);
   restoreStart(own); // the player's next game starts as if the replay had not been watched
   return end;

@@ -8,6 +8,7 @@
 #include "menu_controls.h"
 #include "menu_hint.h"
 #include "random.h"
+#include "replay_table.h"
 #include "zyphora.h"
 
 KGraphic *loadMenuSheet() { return loadGamePicture("data\\menu.tga"); }
@@ -102,7 +103,10 @@ void menuFrame(MenuScreen &screen) {
   keepMusicGoing(screen);
   drawItems(screen.surf_bg);
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
-  if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
+  if (gMenuActive == ITEM_HIGHSCORES) {
+    displayHighscore(screen.surf_bg);
+    displayTableInitials(screen.surf_bg);
+  }
   drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
   drawSaveNotice(screen.surf_bg);
   fadeIntoGame(screen);

@@ -69,8 +69,9 @@ struct sReplayEnd {
   uint64_t digest;
 };
 // Plays the replay on the game's window, as the game did; the state that outlives a game is
-// the player's again afterwards.
-sReplayEnd playReplay(const sReplay &replay);
+// the player's again afterwards. Watching, a player sees it marked and has its keys
+// (replay_viewer.h); else it plays through untouched (a check).
+sReplayEnd playReplay(const sReplay &replay, bool watching = false);
 
 // The start of a game as it stands now / the game's state set to a start.
 sReplayStart currentStart();

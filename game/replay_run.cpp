@@ -55,7 +55,8 @@ int watchReplayFile(const char *path, const EntryChoices &choices) {
   if (!readOrSay(path, replay)) return 2;
   if (!openGameWindow(choices)) return 1;
   loadSounds();
-  playReplay(replay);
+  loadPrefs(); // the player's volumes
+  playReplay(replay, true);
   freeSounds();
   closeGameWindow();
   return 0;

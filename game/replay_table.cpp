@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "KMiscTools.h"
-#include "replay_run.h" // readReplayFile
+#include "menu_controls.h" // the sheet's small font
+#include "replay_run.h"    // readReplayFile
 #include "safe_file.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,18 @@ std::vector<Found> findReplays(const sPreference &table) {
   return found;
 }
 
+// The initials drawn, and the table they were looked up for.
+struct Shown {
+  bool known = false;
+  int32_t highscore[HIGHSCORE_ROWS], level[HIGHSCORE_ROWS];
+  sKeptReplays kept;
+} shown;
+
+bool sameTable(const Shown &s, const sPreference &table) {
+  return s.known && std::equal(s.highscore, s.highscore + HIGHSCORE_ROWS, table.highscore) &&
+         std::equal(s.level, s.level + HIGHSCORE_ROWS, table.level);
+}
+
 } // namespace
 
 std::string replayFolder() {
@@ -98,4 +111,16 @@ void pruneReplays(const sPreference &table) {
       std::error_code error;
       fs::remove(f.path, error);
     }
+}
+
+void displayTableInitials(KGraphic *surface) {
+  if (!sameTable(shown, preferences)) {
+    shown.kept = keptReplays(preferences);
+    std::copy(preferences.highscore, preferences.highscore + HIGHSCORE_ROWS, shown.highscore);
+    std::copy(preferences.level, preferences.level + HIGHSCORE_ROWS, shown.level);
+    shown.known = true;
+  }
+  for (int row = 0; row < SHOWN_TABLE_ROWS; row++)
+    drawText(surface, shown.kept.initials[row], 372, static_cast<short>(151 + 15 * row),
+             textWidth("MMM"));
 }

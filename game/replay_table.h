@@ -9,6 +9,8 @@
 
 #include <string>
 
+class KGraphic;
+
 #include "replay.h"
 #include "zyphora.h"
 
@@ -29,6 +31,10 @@ sKeptReplays keptReplays(const sPreference &table);
 // Writes `game` into the folder (atomically), then removes the replays whose row has gone.
 // False, said on standard error, when it could not be written.
 bool keepReplay(const sReplay &game, const sPreference &table);
+
+// Draws each shown row's initials right of the table (the menu sheet's small font). The
+// replays are looked up again only when the table or the kept replays have changed.
+void displayTableInitials(KGraphic *surface);
 
 // Removes the readable replays of this game's naming that match no shown row.
 void pruneReplays(const sPreference &table);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "KWindow.h"
@@ -81,13 +82,24 @@ ReplayResult replayGame(uint32_t seed, unsigned long frames,
   return result;
 }
 
-RecordedGame recordGame(uint32_t seed, unsigned long maxFrames) {
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials) {
   RecordedGame result;
   ScriptedGame game;
   game.maxFrames = maxFrames;
   auto script = [&](unsigned long frame) {
-    result.digests.push_back(gameStateDigest());
-    game.setInput(playerInput(frame + 1, maxFrames));
+    const size_t played = gGameRecord.actions.size();
+    if (frame < played) {
+      result.digests.push_back(gameStateDigest());
+      game.setInput(playerInput(frame + 1, maxFrames));
+      return;
+    }
+    // The game is over and asks for initials: each letter pressed for a frame, then Return.
+    const size_t step = (frame - played) / 2, letters = strlen(initials);
+    const bool press = (frame - played) % 2 == 1;
+    if (!press || step > letters)
+      game.setInput({});
+    else
+      game.setInput({{step < letters ? initials[step] : static_cast<int>(VK_RETURN)}});
   };
   playGame(game, script, [&] {
     preferences = sPreference{}; // an empty table: the game enters it

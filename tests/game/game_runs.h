@@ -46,8 +46,9 @@ struct RecordedGame {
   sKeptReplays kept;                       // the table's replays after the game
   std::string keptBytes[SHOWN_TABLE_ROWS]; // their files
 };
-// The scripted player's game from `seed`, without help, to its game over (or `maxFrames`).
-RecordedGame recordGame(uint32_t seed, unsigned long maxFrames);
+// The scripted player's game from `seed`, without help, to its game over (or `maxFrames`),
+// then `initials` typed when the table asks for them.
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials = "ZY");
 // The replay played in a scripted window; `record` holds what it came to.
 RecordedGame watchGame(const sReplay &replay);
 

@@ -81,6 +81,8 @@ TEST(RecordedGame, PlaysAgainThroughTheFileAndVerifiesOnTheOtherRenderer) {
     EXPECT_EQ(record.score, preferences.highscore[0]);
     ASSERT_FALSE(recorded.kept.path[0].empty());
     EXPECT_EQ(std::string::npos, recorded.kept.path[1].find(".zyr")) << "one game, one replay";
+    EXPECT_STREQ("ZY", record.initials); // typed when the game asked
+    EXPECT_STREQ("ZY", recorded.kept.initials[0]);
 
     // Through the file: the runs of a held key keep it small, and it decodes to the same game.
     const std::string bytes = encodeReplay(record);

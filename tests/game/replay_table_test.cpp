@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "initials.h"
 #include "replay_table.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,45 @@ TEST_F(ReplayTable, ATableResetElsewhereMatchesNoReplayAndBreaksNothing) {
   const sKeptReplays kept = keptReplays(reset);
   for (int row = 0; row < SHOWN_TABLE_ROWS; row++) EXPECT_TRUE(kept.path[row].empty()) << row;
   EXPECT_EQ(1u, files()); // ignored, not removed, until a game enters the table
+}
+
+} // namespace
+
+namespace {
+
+TEST(InitialsEntry, TypedOrPickedUpToThreeCapitals) {
+  sInitialsEntry typed;
+  for (char c : {'A', 'B', 'C', 'D'}) typeInitial(typed, c);
+  EXPECT_STREQ("ABC", typed.letters); // a fourth does not fit
+  eraseInitial(typed);
+  EXPECT_STREQ("AB", typed.letters);
+  finishInitials(typed);
+  EXPECT_TRUE(typed.done);
+
+  sInitialsEntry pad;
+  pickInitial(pad, -1); // Down from nothing: Z
+  takePickedInitial(pad);
+  pickInitial(pad, +1);
+  pickInitial(pad, +1);
+  pickInitial(pad, -1);
+  pickInitial(pad, -1); // back round past A to Z
+  EXPECT_EQ('Z', pad.picked);
+  eraseInitial(pad); // drops the picked one only
+  EXPECT_STREQ("Z", pad.letters);
+  pickInitial(pad, +1);
+  takePickedInitial(pad);
+  takePickedInitial(pad); // nothing picked: nothing taken
+  EXPECT_STREQ("ZA", pad.letters);
+  EXPECT_FALSE(pad.done);
+  pickInitial(pad, +1);
+  takePickedInitial(pad); // the third ends the entry
+  EXPECT_STREQ("ZAA", pad.letters);
+  EXPECT_TRUE(pad.done);
+
+  sInitialsEntry finishing;
+  pickInitial(finishing, +1);
+  finishInitials(finishing); // Return takes the picked capital
+  EXPECT_STREQ("A", finishing.letters);
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "replay_viewer.h"
+
+#include <cstdio>
+
+#include "KGraphic.h"
+#include "KMiscTools.h"
+#include "KQRX.h"
+#include "KWindow.h"
+#include "host.h"
+#include "menu_controls.h" // the sheet's small font
+#include "zyphora.h"
+
+namespace {
+
+constexpr int NORMAL_RATE = 60, FAST_RATE = 4 * NORMAL_RATE;
+
+void drawMark(const sGameScreen &screen) {
+  const int width = textWidth(screen.mark);
+  screen.surf_menu->drawRect(4, 454, 12 + width, 476, 0, 0, 0, 0.6f);
+  drawText(screen.surf_menu, screen.mark, 8, 458, width);
+}
+
+// Shows the frame as it stands, with PAUSE, until P or Start again (or the window closes).
+void pause(sGameScreen &screen) {
+  KGraphic *still = KQRX::createKGraphic();
+  still->grabBackBuffer(nullptr);
+  auto down = [] { return KInput::isPressed(K_VK_P) || hostPadHeld(HOST_PAD_START); };
+  bool wasDown = true;
+  while (!gameWindow->isQuit()) {
+    const bool isDown = down();
+    if (isDown && !wasDown) break;
+    wasDown = isDown;
+    gameWindow->setDefaultWorldView();
+    still->blitRect(0, 0, 480, 480, 0, 0, false, false);
+    screen.surf_sprites->blitAlphaRect(16, 405, 52, 412, 222, 200, false, false); // PAUSE
+    gameWindow->flipBackBuffer(true, true);
+  }
+  delete still;
+}
+
+} // namespace
+
+void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay) {
+  char text[48];
+  snprintf(text, sizeof text, "REPLAY %s %06d", replay.initials, replay.score);
+  viewer.mark = text;
+  screen.surf_menu = KQRX::createKGraphic();
+  screen.surf_menu->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
+  screen.mark = viewer.mark.c_str();
+  screen.overlay = drawMark;
+  for (int key = 0; key < K_VK_ERROR; key++)
+    viewer.held[key] = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+}
+
+bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
+  bool leave = false, pauseNow = hostPadHeld(HOST_PAD_START); // Start: its frame only
+  for (int key = 0; key < K_VK_ERROR; key++) {
+    const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+    const bool pressed = down && !viewer.held[key];
+    viewer.held[key] = down;
+    if (!pressed || key == K_VK_SPACE) continue;
+    if (key == K_VK_P)
+      pauseNow = true;
+    else
+      leave = true;
+  }
+  if (pauseNow) {
+    pause(screen);
+    viewer.held[K_VK_P] = true;
+  }
+  const bool fast = KInput::isPressed(K_VK_SPACE) || hostPadHeld(HOST_PAD_SOUTH);
+  if (fast != viewer.fast) gameWindow->setMaxFrameRate(fast ? FAST_RATE : NORMAL_RATE);
+  viewer.fast = fast;
+  return !leave;
+}
+
+void watchOff(sReplayViewer &viewer, sGameScreen &screen) {
+  if (viewer.fast) gameWindow->setMaxFrameRate(NORMAL_RATE);
+  screen.overlay = nullptr;
+  delete screen.surf_menu;
+  screen.surf_menu = nullptr;
+}
