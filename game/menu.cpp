@@ -7,7 +7,9 @@
 #include "assets.h"
 #include "menu_controls.h"
 #include "menu_hint.h"
+#include "menu_table.h"
 #include "random.h"
+#include "replay_run.h" // readReplayFile
 #include "replay_table.h"
 #include "zyphora.h"
 
@@ -80,7 +82,21 @@ void fadeIntoGame(MenuScreen &screen) {
   screen.fadeToWhite += screen.fadeToWhiteSpeed;
   if (screen.fadeToWhite <= 1.0f) return;
   gameWindow->setQRXCallBack(nullptr);
+  leaveTable();
   doGame();
+  rebuildAfterGame(screen);
+}
+
+// The game of the table's row Return picked, watched; the menu comes back on the table.
+void watchRequestedGame(MenuScreen &screen) {
+  const int row = takeWatchRequest();
+  if (row < 0) return;
+  sReplay replay;
+  std::string why;
+  const std::string path = keptReplays(preferences).path[row];
+  if (path.empty() || !readReplayFile(path.c_str(), replay, why)) return;
+  gameWindow->setQRXCallBack(nullptr);
+  playReplay(replay, true);
   rebuildAfterGame(screen);
 }
 
@@ -104,6 +120,7 @@ void menuFrame(MenuScreen &screen) {
   drawItems(screen.surf_bg);
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
   if (gMenuActive == ITEM_HIGHSCORES) {
+    displayTableRow(screen.surf_bg);
     displayHighscore(screen.surf_bg);
     displayTableInitials(screen.surf_bg);
   }
@@ -112,6 +129,7 @@ void menuFrame(MenuScreen &screen) {
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);
+  watchRequestedGame(screen);
 }
 
 void doMenu() {
@@ -135,6 +153,7 @@ void doMenu() {
 bool patCallBack(KEvent *keventPtr) {
   if (controlsTakeEvent(keventPtr)) return true; // the controls panel's keys are its own
   if (gValidated) return true;                   // after a confirmation every event is ignored
+  if (tableTakeEvent(keventPtr, gMenuActive == ITEM_HIGHSCORES)) return true;
   if (keventPtr->type == K_EVENT_KEYDOWN) {
     switch (keventPtr->qrxKey) {
     case K_VK_UP:
