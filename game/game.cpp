@@ -202,7 +202,8 @@ void doGame() {
   endGame(screen);
 }
 
-sReplayEnd playReplay(const sReplay &replay, bool watching) {
+sReplayEnd playReplay(const sReplay &replay, eReplayShow show) {
+  const bool watching = show != REPLAY_CHECKED;
   const sReplayStart own = currentStart();
   restoreStart(replay.start);
   playback = &replay;
@@ -210,7 +211,7 @@ sReplayEnd playReplay(const sReplay &replay, bool watching) {
   sGameScreen screen;
   beginGame(screen);
   sReplayViewer viewer;
-  if (watching) watchOn(viewer, screen, replay);
+  if (watching) watchOn(viewer, screen, replay, show == REPLAY_DEMO);
   while (playbackFrame < replay.actions.size() && !gameWindow->isQuit()) {
     if (watching && !viewerGoesOn(viewer, screen)) break;
     if (gameFrame(screen) != GAME_GOES_ON) break;

@@ -11,6 +11,7 @@
 #include "random.h"
 #include "replay_run.h" // readReplayFile
 #include "replay_table.h"
+#include "replay_viewer.h" // sInputWatch
 #include "zyphora.h"
 
 KGraphic *loadMenuSheet() { return loadGamePicture("data\\menu.tga"); }
@@ -96,8 +97,31 @@ void watchRequestedGame(MenuScreen &screen) {
   const std::string path = keptReplays(preferences).path[row];
   if (path.empty() || !readReplayFile(path.c_str(), replay, why)) return;
   gameWindow->setQRXCallBack(nullptr);
-  playReplay(replay, true);
+  playReplay(replay, REPLAY_WATCHED);
   rebuildAfterGame(screen);
+}
+
+// After about 30 seconds on the title without a key, a button, a pad control or a motion of
+// the pointer, the best game of the table that has a replay plays as a demo.
+constexpr int DEMO_IDLE_FRAMES = 30 * 60;
+sInputWatch idleWatch;
+int idleFrames = 0;
+
+void showDemoWhenIdle(MenuScreen &screen) {
+  const bool busy = controlsPanelShown() || gValidated || screen.fadeToWhiteSpeed > 0;
+  if (inputSince(idleWatch) || busy) idleFrames = 0;
+  if (busy || ++idleFrames < DEMO_IDLE_FRAMES) return;
+  idleFrames = 0;
+  sReplay replay;
+  std::string why;
+  for (const std::string &path : keptReplays(preferences).path)
+    if (!path.empty() && readReplayFile(path.c_str(), replay, why)) {
+      gameWindow->setQRXCallBack(nullptr);
+      playReplay(replay, REPLAY_DEMO);
+      rebuildAfterGame(screen);
+      startInputWatch(idleWatch); // what ended the demo is not new to the menu
+      return;
+    }
 }
 
 // A confirmed item acts once the frame is shown: play starts the fade, quit ends the menu.
@@ -130,6 +154,7 @@ void menuFrame(MenuScreen &screen) {
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);
   watchRequestedGame(screen);
+  showDemoWhenIdle(screen);
 }
 
 void doMenu() {

@@ -69,9 +69,10 @@ struct sReplayEnd {
   uint64_t digest;
 };
 // Plays the replay on the game's window, as the game did; the state that outlives a game is
-// the player's again afterwards. Watching, a player sees it marked and has its keys
-// (replay_viewer.h); else it plays through untouched (a check).
-sReplayEnd playReplay(const sReplay &replay, bool watching = false);
+// the player's again afterwards. Watched or shown as a demo, it is marked and has the viewer's
+// keys (replay_viewer.h); checked, it plays through untouched.
+enum eReplayShow { REPLAY_CHECKED, REPLAY_WATCHED, REPLAY_DEMO };
+sReplayEnd playReplay(const sReplay &replay, eReplayShow show = REPLAY_CHECKED);
 
 // The start of a game as it stands now / the game's state set to a start.
 sReplayStart currentStart();

@@ -56,7 +56,7 @@ int watchReplayFile(const char *path, const EntryChoices &choices) {
   if (!openGameWindow(choices)) return 1;
   loadSounds();
   loadPrefs(); // the player's volumes
-  playReplay(replay, true);
+  playReplay(replay, REPLAY_WATCHED);
   freeSounds();
   closeGameWindow();
   return 0;

@@ -38,26 +38,60 @@ void pause(sGameScreen &screen) {
   delete still;
 }
 
+bool padHeld() {
+  for (HostPadControl c :
+       {HOST_PAD_UP, HOST_PAD_DOWN, HOST_PAD_LEFT, HOST_PAD_RIGHT, HOST_PAD_SOUTH, HOST_PAD_START})
+    if (hostPadHeld(c)) return true;
+  return false;
+}
+
 } // namespace
 
-void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay) {
+void startInputWatch(sInputWatch &watch) {
+  for (int key = 0; key < K_VK_ERROR; key++)
+    watch.held[key] = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+  watch.x = KInput::getMouseX();
+  watch.y = KInput::getMouseY();
+  watch.button = KInput::getLeftButtonState();
+}
+
+bool inputSince(sInputWatch &watch) {
+  bool news = padHeld();
+  for (int key = 0; key < K_VK_ERROR; key++) {
+    const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+    news |= down && !watch.held[key];
+    watch.held[key] = down;
+  }
+  const short x = KInput::getMouseX(), y = KInput::getMouseY();
+  const bool button = KInput::getLeftButtonState();
+  news |= x != watch.x || y != watch.y || (button && !watch.button);
+  watch.x = x, watch.y = y, watch.button = button;
+  return news;
+}
+
+void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay, bool demo) {
+  viewer.demo = demo;
   char text[48];
-  snprintf(text, sizeof text, "REPLAY %s %06d", replay.initials, replay.score);
+  if (demo)
+    snprintf(text, sizeof text, "DEMO %s %06d", replay.initials, replay.score);
+  else
+    snprintf(text, sizeof text, "REPLAY %s %06d", replay.initials, replay.score);
   viewer.mark = text;
   screen.surf_menu = KQRX::createKGraphic();
   screen.surf_menu->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
   screen.mark = viewer.mark.c_str();
   screen.overlay = drawMark;
-  for (int key = 0; key < K_VK_ERROR; key++)
-    viewer.held[key] = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+  startInputWatch(viewer.input);
 }
 
 bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
+  if (viewer.demo) return !inputSince(viewer.input);
   bool leave = false, pauseNow = hostPadHeld(HOST_PAD_START); // Start: its frame only
+  bool *held = viewer.input.held;
   for (int key = 0; key < K_VK_ERROR; key++) {
     const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
-    const bool pressed = down && !viewer.held[key];
-    viewer.held[key] = down;
+    const bool pressed = down && !held[key];
+    held[key] = down;
     if (!pressed || key == K_VK_SPACE) continue;
     if (key == K_VK_P)
       pauseNow = true;
@@ -66,7 +100,7 @@ bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
   }
   if (pauseNow) {
     pause(screen);
-    viewer.held[K_VK_P] = true;
+    held[K_VK_P] = true;
   }
   const bool fast = KInput::isPressed(K_VK_SPACE) || hostPadHeld(HOST_PAD_SOUTH);
   if (fast != viewer.fast) gameWindow->setMaxFrameRate(fast ? FAST_RATE : NORMAL_RATE);

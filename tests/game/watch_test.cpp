@@ -71,4 +71,32 @@ TEST(WatchFromTable, ReturnOnARowPlaysItsReplayMarkedAndEscapeComesBack) {
   EXPECT_EQ(bytes, game.readPrefsFile()); // watching enters nothing in the table
 }
 
+TEST(WatchFromTable, AfterHalfAMinuteIdleTheBestReplayPlaysAsADemoUntilThePointerMoves) {
+  ScriptedGame game;
+  game.maxFrames = 3000;
+  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
+  encodePrefs(table, bytes.data());
+  game.writePrefsFile(bytes);
+  keepIn(game, secondRowGame()); // the best row with a replay
+  Frame demo, menuAgain;
+  game.onFrame = [&](unsigned long frame) {
+    if (frame == 1900) demo = game.capture();
+    if (frame == 1950) game.setInput(Input::pointer(200, 200, false));
+    if (frame == 2050) menuAgain = game.capture();
+    if (frame == 2060) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  EXPECT_FALSE(game.ranAway());
+  const auto starts = game.soundEvents("snd_welcomegame", DsCall::Play);
+  ASSERT_EQ(1u, starts.size());
+  // About 30 seconds: 1800 of the menu's own frames, which the runner's count (the pictures
+  // it is shown) puts somewhat lower.
+  EXPECT_GT(starts[0].frame, 1600u);
+  EXPECT_LT(starts[0].frame, 1810u);
+  EXPECT_GT(markInk(demo), 20) << "the DEMO mark is drawn: " << markInk(demo);
+  EXPECT_LT(markInk(menuAgain), 5) << "the pointer's motion ended it: " << markInk(menuAgain);
+  EXPECT_EQ(bytes, game.readPrefsFile());
+}
+
 } // namespace
