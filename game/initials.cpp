@@ -4,9 +4,8 @@
 
 #include "KGraphic.h"
 #include "KInput.h"
-#include "KMiscTools.h"
-#include "KQRX.h"
 #include "KWindow.h"
+#include "assets.h"
 #include "host.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
@@ -102,8 +101,7 @@ void finishInitials(sInitialsEntry &entry) {
 }
 
 std::string askInitials() {
-  KGraphic *sheet = KQRX::createKGraphic();
-  sheet->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
+  KGraphic *sheet = loadGamePicture("data\\menu.tga");
   gameWindow->setGamma(1.0f); // the game over has faded the screen out
   sInitialsEntry entry;
   bool left = false;

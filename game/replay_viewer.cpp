@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "KGraphic.h"
-#include "KMiscTools.h"
 #include "KQRX.h"
 #include "KWindow.h"
+#include "assets.h"
 #include "host.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
@@ -77,8 +77,7 @@ void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay, 
   else
     snprintf(text, sizeof text, "REPLAY %s %06d", replay.initials, replay.score);
   viewer.mark = text;
-  screen.surf_menu = KQRX::createKGraphic();
-  screen.surf_menu->loadPicture(KMiscTools::makeFilePath("data\\menu.tga"), true, true);
+  screen.surf_menu = loadGamePicture("data\\menu.tga");
   screen.mark = viewer.mark.c_str();
   screen.overlay = drawMark;
   startInputWatch(viewer.input);
