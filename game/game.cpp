@@ -194,7 +194,8 @@ void doGame() {
   gGameRecord.score = gScore;
   gGameRecord.level = gLevel;
   gGameRecord.digest = gameStateDigest();
-  if (end == GAME_OVER && isHighscore()) {
+  // A score that only reaches the hidden sixth row is not shown: no initials, no replay.
+  if (end == GAME_OVER && isHighscore() && lastHighscore >= 0) {
     const std::string initials = askInitials();
     snprintf(gGameRecord.initials, sizeof gGameRecord.initials, "%s", initials.c_str());
     keepReplay(gGameRecord, preferences);
