@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "KGraphic.h"
-#include "KInput.h"
 #include "aliens.h"
 
 KSpline ks; // the evaluator of every flight path; it keeps no state
@@ -224,10 +223,9 @@ namespace {
 
 // U shows the smart-bomb flash, and nothing else: once per press, while the game runs on.
 void flashOnU() {
-  static bool wasDown = false;
-  const bool down = KInput::isPressed(K_VK_U);
-  if (down && !wasDown) addNegFloating(-4, 240, 240);
-  wasDown = down;
+  const bool down = frameAction(ACT_FLASH);
+  if (down && !gFlashKeyDown) addNegFloating(-4, 240, 240);
+  gFlashKeyDown = down;
 }
 
 } // namespace

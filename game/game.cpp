@@ -1,16 +1,29 @@
 // doGame: one game, from the fade-in to game over, pause included. Every frame runs the
 // game's areas in a fixed order; nothing moves by elapsed time, only by frames.
 #include "game.h"
+
+#include <cstdio>
+#include <ctime>
+
 #include "KGraphic.h"
-#include "KInput.h"
 #include "KQRX.h"
 #include "KSound.h"
 #include "KWindow.h"
 #include "aliens.h" // playSound
 #include "assets.h"
+#include "initials.h"
 #include "key_bindings.h"
+#include "options.h" // gameVersion
+#include "replay_table.h"
+#include "replay_viewer.h"
+
+sReplay gGameRecord;
 
 namespace {
+
+// The replay being played instead of the player, and its next frame; null while the player plays.
+const sReplay *playback = nullptr;
+size_t playbackFrame = 0;
 
 // Blink counter of the pause label; it keeps counting from one pause to the next.
 int32_t tpause = 0;
@@ -51,6 +64,32 @@ void runGameOver(KGraphic *surf_sprites, float &gameoverfade, float &gameoverTim
     gameWindow->setGamma(g);
     if (snd_music) snd_music->setVolume((int)(g * 100));
   }
+}
+
+// This frame's actions: the replay's next frame, or the player's devices (the player's pause
+// runs here, and the actions are read once it is over), recorded.
+uint8_t takeFrameActions(KGraphic *surf_sprites) {
+  if (playback) return playback->actions[playbackFrame++];
+  const bool pause = actionPressed(gKeyBindings, ACTION_PAUSE);
+  if (pause) pauseGame(surf_sprites);
+  uint8_t actions = readFrameActions(gKeyBindings) & ~(1 << ACTION_PAUSE);
+  if (pause) actions |= 1 << ACTION_PAUSE;
+  gGameRecord.actions.push_back(actions);
+  return actions;
+}
+
+void beginGame(sGameScreen &screen) {
+  loadGamePictures(screen);
+  playSound(snd_welcomegame);
+  resetGame();
+  gameWindow->displayMouse(false); // the ship flies by the keys: no pointer over the playfield
+}
+
+void endGame(sGameScreen &screen) {
+  // Whichever way the game ends, the screen gets its full brightness back.
+  gameWindow->setGamma(1.0f);
+  gameWindow->displayMouse(true);
+  freeGamePictures(screen);
 }
 
 } // namespace
@@ -116,7 +155,7 @@ eGameFrameEnd gameFrame(sGameScreen &screen) {
   KGraphic *surf_sprites = screen.surf_sprites;
   gameWindow->setDefaultWorldView();
   displayGameGrid();
-  if (actionPressed(gKeyBindings, ACTION_PAUSE)) pauseGame(surf_sprites);
+  gFrameActions = takeFrameActions(surf_sprites);
 
   playGameParts(surf_sprites);
 
@@ -124,7 +163,7 @@ eGameFrameEnd gameFrame(sGameScreen &screen) {
     screen.fadeToWhite -= 0.1f;
     surf_sprites->drawRect(0, 0, 480, 480, 0.4f, 0.9f, 1.0f, screen.fadeToWhite);
   }
-  if (KInput::isPressed(K_VK_ESCAPE)) return GAME_ABANDONED; // before the flip, no entry
+  if (frameAction(ACT_ESCAPE)) return GAME_ABANDONED; // before the flip, no entry
 
   gLevelTimer -= 0.05f;
   if (gLevelTimer < 0) gLevelTimer = 0;
@@ -137,28 +176,51 @@ eGameFrameEnd gameFrame(sGameScreen &screen) {
     runGameOver(surf_sprites, screen.gameoverfade, screen.gameoverTimer);
   }
 
+  if (screen.overlay) screen.overlay(screen);
   gameWindow->flipBackBuffer(true, true);
   return screen.gameoverTimer >= 2.0f ? GAME_OVER : GAME_GOES_ON;
 }
 
 void doGame() {
+  gGameRecord = sReplay();
+  gGameRecord.start = currentStart();
   sGameScreen screen;
-  loadGamePictures(screen);
-  playSound(snd_welcomegame);
-  resetGame();
-  gameWindow->displayMouse(false); // the ship flies by the keys: no pointer over the playfield
+  beginGame(screen);
+  eGameFrameEnd end;
+  do end = gameFrame(screen);
+  while (end == GAME_GOES_ON && !gameWindow->isQuit());
+  gGameRecord.gameVersion = gameVersion();
+  gGameRecord.date = static_cast<int64_t>(time(nullptr));
+  gGameRecord.score = gScore;
+  gGameRecord.level = gLevel;
+  gGameRecord.digest = gameStateDigest();
+  // A score that only reaches the hidden sixth row is not shown: no initials, no replay.
+  if (end == GAME_OVER && isHighscore() && lastHighscore >= 0) {
+    const std::string initials = askInitials();
+    snprintf(gGameRecord.initials, sizeof gGameRecord.initials, "%s", initials.c_str());
+    keepReplay(gGameRecord, preferences);
+  }
+  endGame(screen);
+}
 
-  do {
-    eGameFrameEnd end = gameFrame(screen);
-    if (end == GAME_ABANDONED) break;
-    if (end == GAME_OVER) {
-      isHighscore();
-      break;
-    }
-  } while (!gameWindow->isQuit());
-
-  // Whichever way the game ends, the screen gets its full brightness back.
-  gameWindow->setGamma(1.0f);
-  gameWindow->displayMouse(true);
-  freeGamePictures(screen);
+sReplayEnd playReplay(const sReplay &replay, eReplayShow show) {
+  const bool watching = show != REPLAY_CHECKED;
+  const sReplayStart own = currentStart();
+  restoreStart(replay.start);
+  playback = &replay;
+  playbackFrame = 0;
+  sGameScreen screen;
+  beginGame(screen);
+  sReplayViewer viewer;
+  if (watching) watchOn(viewer, screen, replay, show == REPLAY_DEMO);
+  while (playbackFrame < replay.actions.size() && !gameWindow->isQuit()) {
+    if (watching && !viewerGoesOn(viewer, screen)) break;
+    if (gameFrame(screen) != GAME_GOES_ON) break;
+  }
+  const sReplayEnd end = {static_cast<uint32_t>(playbackFrame), gScore, gLevel, gameStateDigest()};
+  playback = nullptr;
+  if (watching) watchOff(viewer, screen);
+  endGame(screen);
+  restoreStart(own); // the player's next game starts as if the replay had not been watched
+  return end;
 }

@@ -56,6 +56,10 @@ struct sGameScreen {
   float fadeToWhite = 1.0f;         // the light-blue veil of the menu's fade, thinning out
   float gameoverfade = 0;           // progress of the game-over picture, 0..1
   float gameoverTimer = 0;          // game-over clock, 0..2
+  // Drawn over each frame just before it is shown (a watched replay's mark), when set.
+  void (*overlay)(const sGameScreen &screen) = nullptr;
+  KGraphic *surf_menu = nullptr; // the menu sheet, for the overlay's text
+  const char *mark = nullptr;    // the overlay's text
 };
 
 void loadGamePictures(sGameScreen &screen); // the two backgrounds and the sprite sheet
@@ -74,6 +78,10 @@ enum eGameFrameEnd {
 // One frame of doGame: background, pause, the game's areas, veil, Escape, level clock, banner,
 // game-over sequence, flip.
 eGameFrameEnd gameFrame(sGameScreen &screen);
+
+// A digest of every table and counter of the game and of the random generator, the same on
+// every processor: two runs of a game are the same game when their digests agree every frame.
+uint64_t gameStateDigest();
 
 // The values of a new game: ship, shots, mesh, aliens, exhaust, level, score, difficulty.
 void resetGame();

@@ -88,7 +88,7 @@ void freeSounds() {
   }
 }
 
-int zyphoraMain(const EntryChoices &choices) {
+bool openGameWindow(const EntryChoices &choices) {
   KInput::hidePointer();
   KMiscTools::initMiscTools();
   gameWindow = KQRX::createKWindow(choices.renderer, false);
@@ -97,18 +97,25 @@ int zyphoraMain(const EntryChoices &choices) {
     delete gameWindow;
     gameWindow = nullptr;
     KInput::showPointer();
-    return 1;
+    return false;
   }
   gameWindow->displayMouse(true);
   gameWindow->setMaxFrameRate(60); // the game is paced for 60 frames a second
-  loadSounds();
+  return true;
+}
 
-  doMenu(); // returns when the window is closing; it has written the preferences
-
-  freeSounds();
+void closeGameWindow(bool remember) {
   KInput::showPointer();
-  rememberDisplaySettings(gameWindow);
+  if (remember) rememberDisplaySettings(gameWindow);
   delete gameWindow;
   gameWindow = nullptr;
+}
+
+int zyphoraMain(const EntryChoices &choices) {
+  if (!openGameWindow(choices)) return 1;
+  loadSounds();
+  doMenu(); // returns when the window is closing; it has written the preferences
+  freeSounds();
+  closeGameWindow();
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "key_bindings.h"
 
 #include "host.h"
+#include "state.h" // the frame's action bits
+
+static_assert((1 << ACTION_COUNT) == ACT_FLASH, "the flash key's bit follows the actions'");
 
 namespace {
 
@@ -72,6 +75,15 @@ bool actionPressed(const KeyBindings &bindings, int action) {
   for (EKeyboardLayout key : bindings.keys[action])
     if (key != K_VK_ERROR && KInput::isPressed(key)) return true;
   return hostPadHeld(padControls[action]);
+}
+
+uint8_t readFrameActions(const KeyBindings &bindings) {
+  uint8_t actions = 0;
+  for (int action = 0; action < ACTION_COUNT; action++)
+    if (actionPressed(bindings, action)) actions |= 1 << action;
+  if (KInput::isPressed(K_VK_U)) actions |= ACT_FLASH;
+  if (KInput::isPressed(K_VK_ESCAPE)) actions |= ACT_ESCAPE;
+  return actions;
 }
 
 void waitForActionRelease(const KeyBindings &bindings, int action) {

@@ -7,6 +7,8 @@
 #ifndef ZYPHORA_KEY_BINDINGS_H
 #define ZYPHORA_KEY_BINDINGS_H
 
+#include <cstdint>
+
 #include "KInput.h"
 
 class SettingsFile;
@@ -45,6 +47,8 @@ bool clearKey(KeyBindings &bindings, int action, int slot);
 
 // One of the action's keys is held now, or a pad's control for it.
 bool actionPressed(const KeyBindings &bindings, int action);
+// The actions held now as a game frame reads them (state.h): the six actions, U and Escape.
+uint8_t readFrameActions(const KeyBindings &bindings);
 // Returns once none of the action's keys is held, pumping window events while it waits.
 void waitForActionRelease(const KeyBindings &bindings, int action);
 

@@ -8,6 +8,7 @@
 #include "KMiscTools.h"
 #include "display_settings.h"
 #include "options.h"
+#include "replay_run.h"
 #include "session.h"
 #include "settings_file.h"
 #include "zyphora.h"
@@ -31,8 +32,14 @@ int launchZyphora(int argc, char **argv) {
   case LaunchOptions::HELP: fputs(usageText(), stdout); return 0;
   case LaunchOptions::VERSION: fputs(versionText(), stdout); return 0;
   case LaunchOptions::REFUSE: fputs(refusalText(options).c_str(), stderr); return 2;
-  case LaunchOptions::PLAY: break;
+  case LaunchOptions::PLAY:
+  case LaunchOptions::REPLAY:
+  case LaunchOptions::VERIFY: break;
   }
+  // A check shows nothing: without a renderer asked for by name, the software one, off screen.
+  const bool verify = options.action == LaunchOptions::VERIFY;
+  if (verify && chosenRenderer(options.renderer) == K_DIRECTX)
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
 
   if (!startDesktopSession()) return 1;
   KDataSearch search = findDataFolder();
@@ -40,12 +47,14 @@ int launchZyphora(int argc, char **argv) {
     // On standard error too: a player who started it from a terminal reads it there.
     const std::string message = missingDataMessage(search);
     fprintf(stderr, "zyphora: %s\n", message.c_str());
-    KMiscTools::messageBox("Zyphora", message.c_str());
-    return 1;
+    if (!verify) KMiscTools::messageBox("Zyphora", message.c_str());
+    return verify ? 2 : 1;
   }
   applyDisplaySettings(options, desktopSettings());
   EntryChoices choices;
   choices.windowed = options.windowed;
   choices.renderer = chosenRenderer(options.renderer);
+  if (verify) return verifyReplayFile(options.replayFile, choices);
+  if (options.action == LaunchOptions::REPLAY) return watchReplayFile(options.replayFile, choices);
   return zyphoraMain(choices);
 }

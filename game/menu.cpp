@@ -7,7 +7,11 @@
 #include "assets.h"
 #include "menu_controls.h"
 #include "menu_hint.h"
+#include "menu_table.h"
 #include "random.h"
+#include "replay_run.h" // readReplayFile
+#include "replay_table.h"
+#include "replay_viewer.h" // sInputWatch
 #include "zyphora.h"
 
 KGraphic *loadMenuSheet() { return loadGamePicture("data\\menu.tga"); }
@@ -79,8 +83,45 @@ void fadeIntoGame(MenuScreen &screen) {
   screen.fadeToWhite += screen.fadeToWhiteSpeed;
   if (screen.fadeToWhite <= 1.0f) return;
   gameWindow->setQRXCallBack(nullptr);
+  leaveTable();
   doGame();
   rebuildAfterGame(screen);
+}
+
+// The game of the table's row Return picked, watched; the menu comes back on the table.
+void watchRequestedGame(MenuScreen &screen) {
+  const int row = takeWatchRequest();
+  if (row < 0) return;
+  sReplay replay;
+  std::string why;
+  const std::string path = keptReplays(preferences).path[row];
+  if (path.empty() || !readReplayFile(path.c_str(), replay, why)) return;
+  gameWindow->setQRXCallBack(nullptr);
+  playReplay(replay, REPLAY_WATCHED);
+  rebuildAfterGame(screen);
+}
+
+// After about 30 seconds on the title without a key, a button, a pad control or a motion of
+// the pointer, the best game of the table that has a replay plays as a demo.
+constexpr int DEMO_IDLE_FRAMES = 30 * 60;
+sInputWatch idleWatch;
+int idleFrames = 0;
+
+void showDemoWhenIdle(MenuScreen &screen) {
+  const bool busy = controlsPanelShown() || gValidated || screen.fadeToWhiteSpeed > 0;
+  if (inputSince(idleWatch) || busy) idleFrames = 0;
+  if (busy || ++idleFrames < DEMO_IDLE_FRAMES) return;
+  idleFrames = 0;
+  sReplay replay;
+  std::string why;
+  for (const std::string &path : keptReplays(preferences).path)
+    if (!path.empty() && readReplayFile(path.c_str(), replay, why)) {
+      gameWindow->setQRXCallBack(nullptr);
+      playReplay(replay, REPLAY_DEMO);
+      rebuildAfterGame(screen);
+      startInputWatch(idleWatch); // what ended the demo is not new to the menu
+      return;
+    }
 }
 
 // A confirmed item acts once the frame is shown: play starts the fade, quit ends the menu.
@@ -102,12 +143,18 @@ void menuFrame(MenuScreen &screen) {
   keepMusicGoing(screen);
   drawItems(screen.surf_bg);
   if (gMenuActive == ITEM_OPTIONS) displayOptions(screen.surf_bg);
-  if (gMenuActive == ITEM_HIGHSCORES) displayHighscore(screen.surf_bg);
+  if (gMenuActive == ITEM_HIGHSCORES) {
+    displayTableRow(screen.surf_bg);
+    displayHighscore(screen.surf_bg);
+    displayTableInitials(screen.surf_bg);
+  }
   drawHint(screen.surf_bg, gKeyBindings); // the keys as they are bound now
   drawSaveNotice(screen.surf_bg);
   fadeIntoGame(screen);
   gameWindow->flipBackBuffer(false, true);
   actOnConfirmedItem(screen);
+  watchRequestedGame(screen);
+  showDemoWhenIdle(screen);
 }
 
 void doMenu() {
@@ -131,6 +178,7 @@ void doMenu() {
 bool patCallBack(KEvent *keventPtr) {
   if (controlsTakeEvent(keventPtr)) return true; // the controls panel's keys are its own
   if (gValidated) return true;                   // after a confirmation every event is ignored
+  if (tableTakeEvent(keventPtr, gMenuActive == ITEM_HIGHSCORES)) return true;
   if (keventPtr->type == K_EVENT_KEYDOWN) {
     switch (keventPtr->qrxKey) {
     case K_VK_UP:

@@ -212,20 +212,6 @@ void blit(KGraphic *surface, int art, short x, short y) {
   surface->blitAlphaRect(r.x1, r.y1, r.x2, r.y2, x, y, false, false);
 }
 
-int textWidth(const char *text) { return int(strlen(text)) * (KEY_FONT_CELL - 1); }
-
-// Text in the sheet's small font, centred in a width; characters it lacks leave a gap.
-void drawText(KGraphic *surface, const char *text, short x, short y, int width) {
-  short pen = short(x + (width - textWidth(text)) / 2);
-  for (; *text; text++, pen += KEY_FONT_CELL - 1) {
-    const char *glyph = *text == ' ' ? nullptr : strchr(KEY_FONT, *text);
-    if (!glyph) continue;
-    const float left = float(KEY_FONT_CELL * (glyph - KEY_FONT));
-    surface->blitAlphaRect(left, KEY_FONT_TOP, left + KEY_FONT_CELL, KEY_FONT_BOTTOM, pen, y, false,
-                           false);
-  }
-}
-
 void drawSlot(KGraphic *surface, int action, int slot) {
   const short x = slotX(slot), y = rowY(action);
   const bool selected = panel.row == action && panel.slot == slot;
@@ -273,6 +259,19 @@ void open() {
 }
 
 } // namespace
+
+int textWidth(const char *text) { return int(strlen(text)) * (KEY_FONT_CELL - 1); }
+
+void drawText(KGraphic *surface, const char *text, short x, short y, int width) {
+  short pen = short(x + (width - textWidth(text)) / 2);
+  for (; *text; text++, pen += KEY_FONT_CELL - 1) {
+    const char *glyph = *text == ' ' ? nullptr : strchr(KEY_FONT, *text);
+    if (!glyph) continue;
+    const float left = float(KEY_FONT_CELL * (glyph - KEY_FONT));
+    surface->blitAlphaRect(left, KEY_FONT_TOP, left + KEY_FONT_CELL, KEY_FONT_BOTTOM, pen, y, false,
+                           false);
+  }
+}
 
 void loadControls() { gKeyBindings = readKeyBindings(desktopSettings()); }
 

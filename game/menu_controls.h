@@ -45,5 +45,9 @@ extern const SheetRect controlsArt[ART_COUNT];
 // less, so neighbours touch.
 extern const char KEY_FONT[];
 constexpr int KEY_FONT_CELL = 12, KEY_FONT_TOP = 660, KEY_FONT_BOTTOM = 676;
+// Text in the small font: its width, and the text centred in `width` from x (characters the
+// font lacks leave a gap).
+int textWidth(const char *text);
+void drawText(KGraphic *surface, const char *text, short x, short y, int width);
 
 #endif

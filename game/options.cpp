@@ -51,7 +51,11 @@ LaunchOptions parseOptions(int argc, const char *const *argv) {
   bool help = false, version = false;
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
-    if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
+    const bool replay = strcmp(arg, "--replay") == 0, verify = strcmp(arg, "--verify-replay") == 0;
+    if ((replay || verify) && i + 1 < argc) {
+      options.action = replay ? LaunchOptions::REPLAY : LaunchOptions::VERIFY;
+      options.replayFile = argv[++i];
+    } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
       help = true;
     else if (strcmp(arg, "--version") == 0)
       version = true;
@@ -81,13 +85,20 @@ const char *usageText() {
          "                                 or OpenGL; overrides ZYPHORA_RENDERER\n"
          "  --scale=sharp|integer          fill the screen with crisp pixels (the default), or\n"
          "                                 keep to whole multiples of the picture\n"
+         "  --replay FILE                  play a replay in the window, then exit\n"
+         "  --verify-replay FILE           play a replay headless at full speed, print its\n"
+         "                                 score, level and length; exit 0 when they match\n"
+         "                                 the recording, 1 when not, 2 when it is unreadable\n"
          "  -h, --help                     print this help and exit\n"
          "  --version                      print the version and exit\n"
          "\n"
          "Full screen or window, the window's size and the scaling are remembered in\n"
          "$XDG_CONFIG_HOME/zyphora/zyphora.ini (~/.config/zyphora/zyphora.ini); the options\n"
-         "above hold for one run.\n";
+         "above hold for one run. The high-score table's games are kept as replays in\n"
+         "$XDG_DATA_HOME/zyphora/replays (~/.local/share/zyphora/replays).\n";
 }
+
+const char *gameVersion() { return ZYPHORA_VERSION; }
 
 const char *versionText() { return "zyphora " ZYPHORA_VERSION "\n"; }
 

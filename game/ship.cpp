@@ -9,9 +9,6 @@
 
 namespace {
 
-// The autofire counter; it is not reset between games.
-int32_t upTimer = 0;
-
 // The game's degrees-to-radians divisor (180 / 3.14).
 const float DEGREES_PER_RADIAN = 57.32484f;
 
@@ -24,11 +21,11 @@ void drawShip(KGraphic *surf_sprites, float opacity) {
 
 sShipKeys readShipKeys() {
   sShipKeys keys;
-  keys.left = actionPressed(gKeyBindings, ACTION_LEFT);
-  keys.right = actionPressed(gKeyBindings, ACTION_RIGHT);
-  keys.up = actionPressed(gKeyBindings, ACTION_UP);
-  keys.down = actionPressed(gKeyBindings, ACTION_DOWN);
-  keys.fire = actionPressed(gKeyBindings, ACTION_FIRE);
+  keys.left = frameAction(1 << ACTION_LEFT);
+  keys.right = frameAction(1 << ACTION_RIGHT);
+  keys.up = frameAction(1 << ACTION_UP);
+  keys.down = frameAction(1 << ACTION_DOWN);
+  keys.fire = frameAction(1 << ACTION_FIRE);
   return keys;
 }
 

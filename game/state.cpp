@@ -24,6 +24,10 @@ int32_t gAlienChoice;
 int32_t gSpeedScore = 50;
 int32_t gShieldScore = 50; // only a shield bonus below the maximum sets it back
 
+int32_t upTimer = 0;
+bool gFlashKeyDown = false;
+uint8_t gFrameActions = 0;
+
 // Score digits: the strip x1..x2 of the sprite sheet, rows 255..273.
 const sFontNumber numbers[10] = {
     {'0', 0, 12},  {'1', 13, 20}, {'2', 22, 35},  {'3', 36, 48},   {'4', 49, 63},

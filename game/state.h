@@ -184,6 +184,18 @@ extern int32_t gAlienChoice;        // row of randalienTable, 0..16
 extern int32_t gSpeedScore;         // reward shown for a speed bonus at full speed (50 at start)
 extern int32_t gShieldScore;        // reward shown for a shield bonus at full shield (50 at start)
 
+// ---- what outlives a game, and the player's actions of a frame --------------------------------
+
+extern int32_t upTimer;    // the ship's autofire counter; it is not reset between games
+extern bool gFlashKeyDown; // the flash key was held at the last frame (a flash per press)
+
+// The actions the game reads in a frame, one bit each: 1 << action for the six actions of
+// key_bindings.h (the flying directions, fire, pause), then the flash key and Escape. The game
+// loop reads them once a frame from the devices, or from a replay, and records them.
+enum : uint8_t { ACT_FLASH = 1 << 6, ACT_ESCAPE = 1 << 7 };
+extern uint8_t gFrameActions;
+inline bool frameAction(uint8_t bit) { return (gFrameActions & bit) != 0; }
+
 // ---- the alien half of a frame (aliens.h lists its files), called by the game loop -------------
 
 void resetAliens(); // a new game: no alien, no bonus, no floating score

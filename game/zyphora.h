@@ -67,6 +67,10 @@ struct EntryChoices {
 };
 // Start-up, the title menu, shut-down; returns the exit code.
 int zyphoraMain(const EntryChoices &choices = EntryChoices());
+// The game's window, paced at 60 frames a second (gameWindow); false when it cannot open (it
+// has said why). Closing remembers its size for the next run, unless told not to.
+bool openGameWindow(const EntryChoices &choices);
+void closeGameWindow(bool remember = true);
 
 // ---- The game loop (game.cpp; its state is in state.h) ----
 void doGame(); // one game, from its start to game over or abandonment

@@ -179,9 +179,13 @@ TEST(GameE2E, AScriptedPlayerFlysFiresAndReachesGameOverAndTheTable) {
   ScriptedGame game;
   lastHighscore = -1;
   float shipXAt100 = 0;
-  unsigned long shieldGone = NEVER, lastFrame = 0;
+  unsigned long shieldGone = NEVER, lastFrame = NEVER;
   playChecked(game, [&](unsigned long frame) {
-    lastFrame = frame;
+    if (frame >= gGameRecord.actions.size()) { // over: the table asks for initials
+      if (lastFrame == NEVER) lastFrame = frame - 1;
+      game.setInput(frame % 2 ? Input{} : Input{{VK_RETURN}});
+      return;
+    }
     if (frame == 10) game.setInput({{VK_RIGHT, VK_UP, VK_SPACE}});
     if (frame == 100) {
       shipXAt100 = myShip.x;
@@ -202,6 +206,7 @@ TEST(GameE2E, AScriptedPlayerFlysFiresAndReachesGameOverAndTheTable) {
   EXPECT_LE(shots, 290u / 16 + 2);
   // About 100 frames for the picture to settle, 400 for the clock: then the entry.
   ASSERT_NE(shieldGone, NEVER);
+  ASSERT_NE(lastFrame, NEVER);
   EXPECT_GE(lastFrame - shieldGone, 495u);
   EXPECT_LE(lastFrame - shieldGone, 505u);
   EXPECT_EQ(lastHighscore, 0);

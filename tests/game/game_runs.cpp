@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "KWindow.h"
 #include "aliens.h"
 #include "game.h"
+#include "safe_file.h"
 
 namespace {
-
-// FNV-1a over bytes, continuing from `h`. The tables are static, so their padding is zero.
-uint64_t mix(uint64_t h, const void *data, size_t size) {
-  const unsigned char *p = static_cast<const unsigned char *>(data);
-  for (size_t i = 0; i < size; i++) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
-template <typename T> uint64_t mixValue(uint64_t h, const T &value) {
-  return mix(h, &value, sizeof value);
-}
 
 // The player's keys for a game frame: a new direction every 45 frames, fire held until the last
 // 30 frames, which let the ship's autofire counter come back to rest (it outlives the game).
@@ -37,39 +28,10 @@ Input playerInput(unsigned long frame, unsigned long frames) {
   return in;
 }
 
-// Live entries only, each with its slot: a free slot's leftovers are not part of the game.
-template <typename T, size_t N, typename Live>
-uint64_t mixLive(uint64_t h, const T (&table)[N], Live live) {
-  for (size_t i = 0; i < N; i++)
-    if (live(table[i])) h = mixValue(mixValue(h, i), table[i]);
-  return mixValue(h, N);
-}
-
 } // namespace
 
-uint64_t gameStateDigest() {
-  uint64_t h = 14695981039346656037ull;
-  h = mixValue(h, myShip);
-  auto shot = [](const sBullet &b) { return b.active; };
-  auto fading = [](const auto &e) { return e.alpha > 0; };
-  h = mixLive(h, bulletShip, shot);
-  h = mixLive(h, bulletEnnemy, shot);
-  h = mixLive(h, allAliens, [](const sAlien &a) { return a.alive; });
-  h = mixLive(h, bonuses, [](const sBonus &b) { return b.active; });
-  h = mixLive(h, particles, fading);
-  h = mixLive(h, allFloatingScores, fading);
-  h = mixLive(h, reactors, fading);
-  h = mix(h, gameGridForDeform, sizeof(sGameGridPoint) * GAME_GRID_ROWS * GAME_GRID_COLUMNS);
-  const int32_t counters[] = {gCurrentBackground,  gLevel,      gScore,       gNextBonus,
-                              gNextBonusIncrement, gDifficulty, gBulletRatio, gAlienChoice,
-                              gSpeedScore,         gShieldScore};
-  h = mixValue(h, counters);
-  h = mixValue(h, gLevelTimer);
-  return mixValue(h, gameRandState());
-}
-
 void playGame(ScriptedGame &game, const std::function<void(unsigned long)> &script,
-              const std::function<void()> &beforeGame) {
+              const std::function<void()> &beforeGame, const std::function<void()> &body) {
   bool playing = false;
   unsigned long frame = 0;
   game.onFrame = [&](unsigned long) {
@@ -79,7 +41,10 @@ void playGame(ScriptedGame &game, const std::function<void(unsigned long)> &scri
     gameWindow->flipBackBuffer(true, true);
     if (beforeGame) beforeGame();
     playing = true;
-    doGame();
+    if (body)
+      body();
+    else
+      doGame();
     playing = false;
   });
   game.onFrame = nullptr;
@@ -113,6 +78,56 @@ ReplayResult replayGame(uint32_t seed, unsigned long frames,
   });
   result.lastLevel = gLevel;
   result.lastScore = gScore;
+  result.ranAway = game.ranAway();
+  return result;
+}
+
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials) {
+  RecordedGame result;
+  ScriptedGame game;
+  game.maxFrames = maxFrames;
+  auto script = [&](unsigned long frame) {
+    const size_t played = gGameRecord.actions.size();
+    if (frame < played) {
+      result.digests.push_back(gameStateDigest());
+      game.setInput(playerInput(frame + 1, maxFrames));
+      return;
+    }
+    // The game is over and asks for initials: each letter pressed for a frame, then Return.
+    const size_t step = (frame - played) / 2, letters = strlen(initials);
+    const bool press = (frame - played) % 2 == 1;
+    if (!press || step > letters)
+      game.setInput({});
+    else
+      game.setInput({{step < letters ? initials[step] : static_cast<int>(VK_RETURN)}});
+  };
+  playGame(game, script, [&] {
+    preferences = sPreference{}; // an empty table: the game enters it
+    gameSrand(seed);
+    game.setInput(playerInput(0, maxFrames));
+  });
+  result.record = gGameRecord;
+  result.ranAway = game.ranAway();
+  result.kept = keptReplays(preferences); // before the run's user folder goes
+  for (const std::string &path : result.kept.path)
+    if (!path.empty())
+      readPlayerFile(path.c_str(), result.keptBytes[&path - result.kept.path], REPLAY_MAX_BYTES);
+  return result;
+}
+
+RecordedGame watchGame(const sReplay &replay) {
+  RecordedGame result;
+  ScriptedGame game;
+  game.maxFrames = replay.actions.size() + 20;
+  sReplayEnd end{};
+  playGame(
+      game, [&](unsigned long) { result.digests.push_back(gameStateDigest()); }, {},
+      [&] { end = playReplay(replay); });
+  result.record = replay;
+  result.record.actions.resize(end.frames);
+  result.record.score = end.score;
+  result.record.level = end.level;
+  result.record.digest = end.digest;
   result.ranAway = game.ranAway();
   return result;
 }

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "ScriptedGame.h"
+#include "game.h" // gameStateDigest
+#include "replay_table.h"
 
-// `beforeGame` runs just before doGame (a seed, say).
+// `beforeGame` runs just before doGame (a seed, say); `body`, when given, runs instead of doGame.
 void playGame(ScriptedGame &game, const std::function<void(unsigned long frame)> &script,
-              const std::function<void()> &beforeGame = {});
+              const std::function<void()> &beforeGame = {}, const std::function<void()> &body = {});
 
 struct ReplayResult {
   std::vector<uint64_t> digests;        // one per game frame, 0 first
@@ -36,8 +38,19 @@ struct ReplayResult {
 ReplayResult replayGame(uint32_t seed, unsigned long frames,
                         const std::vector<unsigned long> &captureAt = {});
 
-// A digest of every table and counter of the game, and of the random generator.
-uint64_t gameStateDigest();
+// A game as recorded, with the state digest after each of its frames.
+struct RecordedGame {
+  sReplay record;
+  std::vector<uint64_t> digests;
+  bool ranAway = false;
+  sKeptReplays kept;                       // the table's replays after the game
+  std::string keptBytes[SHOWN_TABLE_ROWS]; // their files
+};
+// The scripted player's game from `seed`, without help, to its game over (or `maxFrames`),
+// then `initials` typed when the table asks for them.
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials = "ZY");
+// The replay played in a scripted window; `record` holds what it came to.
+RecordedGame watchGame(const sReplay &replay);
 
 // Mean absolute difference per channel of two frames of the same size (-1 if they differ).
 double meanChannelDifference(const Frame &a, const Frame &b);

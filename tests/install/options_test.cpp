@@ -101,3 +101,16 @@ TEST(Options, UsageListsEveryOptionAndVersionNamesTheProgram) {
   EXPECT_EQ('\n', usage.back());
   EXPECT_EQ("zyphora 1.0.0\n", std::string(versionText()));
 }
+
+TEST(Options, ReplaysTakeTheirFileFromTheNextArgument) {
+  LaunchOptions verify = parse({"--verify-replay", "best.zyr", "--renderer=opengl"});
+  EXPECT_EQ(LaunchOptions::VERIFY, verify.action);
+  EXPECT_STREQ("best.zyr", verify.replayFile);
+  EXPECT_STREQ("opengl", verify.renderer);
+  LaunchOptions watch = parse({"--replay", "--fullscreen"}); // a file may be named anything
+  EXPECT_EQ(LaunchOptions::REPLAY, watch.action);
+  EXPECT_STREQ("--fullscreen", watch.replayFile);
+  EXPECT_TRUE(watch.windowed);
+  EXPECT_EQ(LaunchOptions::REFUSE, parse({"--verify-replay"}).action);
+  EXPECT_EQ(LaunchOptions::HELP, parse({"--replay", "a.zyr", "--help"}).action);
+}

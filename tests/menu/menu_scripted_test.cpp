@@ -11,6 +11,7 @@
 #include "menu_hint.h"
 #include "random.h"
 #include "recording_graphic.h"
+#include "replay.h"
 #include "sheet_compare.h"
 #include "state.h"
 #include "zyphora.h"
@@ -44,6 +45,9 @@ void endAGameWithAHighScore(ScriptedGame &game, unsigned long f, unsigned long &
     myShip.shield = 0;
   }
   if (back == NEVER && f > 60) back = game.firstFrame("snd_scroll", DsCall::Play, 44);
+  // Once the game is over, the table asks for initials: Return, again and again, leaves none.
+  if (back == NEVER && f > 60 && f >= gGameRecord.actions.size() + 44)
+    game.setInput(f % 2 ? Input{} : Input{{VK_RETURN}});
 }
 
 } // namespace

@@ -63,12 +63,14 @@ TEST(EndSignal, AHangUpAfterAGamesEntryKeepsTheEntry) {
       entered = f;
       onDiskAtEntry = game.readPrefsFile(); // before the menu's own save
     }
-    if (entered != NEVER && f == entered + 5) raise(SIGHUP); // the terminal is closed
+    // The terminal is closed while the game asks for initials.
+    if (entered != NEVER && f == entered + 5) raise(SIGHUP);
   };
   EXPECT_EQ(0, launch());
   EXPECT_FALSE(game.ranAway());
   ASSERT_NE(NEVER, entered);
-  EXPECT_EQ(entered + 6, game.frames());
+  // The initials screen ends with that frame, then the menu's frame that ran the game is shown.
+  EXPECT_EQ(entered + 7, game.frames());
   ASSERT_EQ(56u, onDiskAtEntry.size());
   EXPECT_EQ(2500, fileField(onDiskAtEntry, 3));
   const auto saved = game.readPrefsFile();

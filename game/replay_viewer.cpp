@@ -1,0 +1,115 @@
+#include "replay_viewer.h"
+
+#include <cstdio>
+
+#include "KGraphic.h"
+#include "KQRX.h"
+#include "KWindow.h"
+#include "assets.h"
+#include "host.h"
+#include "menu_controls.h" // the sheet's small font
+#include "zyphora.h"
+
+namespace {
+
+constexpr int NORMAL_RATE = 60, FAST_RATE = 4 * NORMAL_RATE;
+
+void drawMark(const sGameScreen &screen) {
+  const int width = textWidth(screen.mark);
+  screen.surf_menu->drawRect(4, 454, 12 + width, 476, 0, 0, 0, 0.6f);
+  drawText(screen.surf_menu, screen.mark, 8, 458, width);
+}
+
+// Shows the frame as it stands, with PAUSE, until P or Start again (or the window closes).
+void pause(sGameScreen &screen) {
+  KGraphic *still = KQRX::createKGraphic();
+  still->grabBackBuffer(nullptr);
+  auto down = [] { return KInput::isPressed(K_VK_P) || hostPadHeld(HOST_PAD_START); };
+  bool wasDown = true;
+  while (!gameWindow->isQuit()) {
+    const bool isDown = down();
+    if (isDown && !wasDown) break;
+    wasDown = isDown;
+    gameWindow->setDefaultWorldView();
+    still->blitRect(0, 0, 480, 480, 0, 0, false, false);
+    screen.surf_sprites->blitAlphaRect(16, 405, 52, 412, 222, 200, false, false); // PAUSE
+    gameWindow->flipBackBuffer(true, true);
+  }
+  delete still;
+}
+
+bool padHeld() {
+  for (HostPadControl c :
+       {HOST_PAD_UP, HOST_PAD_DOWN, HOST_PAD_LEFT, HOST_PAD_RIGHT, HOST_PAD_SOUTH, HOST_PAD_START})
+    if (hostPadHeld(c)) return true;
+  return false;
+}
+
+} // namespace
+
+void startInputWatch(sInputWatch &watch) {
+  for (int key = 0; key < K_VK_ERROR; key++)
+    watch.held[key] = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+  watch.x = KInput::getMouseX();
+  watch.y = KInput::getMouseY();
+  watch.button = KInput::getLeftButtonState();
+}
+
+bool inputSince(sInputWatch &watch) {
+  bool news = padHeld();
+  for (int key = 0; key < K_VK_ERROR; key++) {
+    const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+    news |= down && !watch.held[key];
+    watch.held[key] = down;
+  }
+  const short x = KInput::getMouseX(), y = KInput::getMouseY();
+  const bool button = KInput::getLeftButtonState();
+  news |= x != watch.x || y != watch.y || (button && !watch.button);
+  watch.x = x, watch.y = y, watch.button = button;
+  return news;
+}
+
+void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay, bool demo) {
+  viewer.demo = demo;
+  char text[48];
+  if (demo)
+    snprintf(text, sizeof text, "DEMO %s %06d", replay.initials, replay.score);
+  else
+    snprintf(text, sizeof text, "REPLAY %s %06d", replay.initials, replay.score);
+  viewer.mark = text;
+  screen.surf_menu = loadGamePicture("data\\menu.tga");
+  screen.mark = viewer.mark.c_str();
+  screen.overlay = drawMark;
+  startInputWatch(viewer.input);
+}
+
+bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
+  if (viewer.demo) return !inputSince(viewer.input);
+  bool leave = false, pauseNow = hostPadHeld(HOST_PAD_START); // Start: its frame only
+  bool *held = viewer.input.held;
+  for (int key = 0; key < K_VK_ERROR; key++) {
+    const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
+    const bool pressed = down && !held[key];
+    held[key] = down;
+    if (!pressed || key == K_VK_SPACE) continue;
+    if (key == K_VK_P)
+      pauseNow = true;
+    else
+      leave = true;
+  }
+  if (pauseNow) {
+    pause(screen);
+    held[K_VK_P] = true;
+  }
+  const bool fast = KInput::isPressed(K_VK_SPACE) || hostPadHeld(HOST_PAD_SOUTH);
+  if (fast != viewer.fast) gameWindow->setMaxFrameRate(fast ? FAST_RATE : NORMAL_RATE);
+  viewer.fast = fast;
+  return !leave;
+}
+
+void watchOff(sReplayViewer &viewer, sGameScreen &screen) {
+  if (viewer.fast) gameWindow->setMaxFrameRate(NORMAL_RATE);
+  screen.overlay = nullptr;
+  delete screen.surf_menu;
+  screen.surf_menu = nullptr;
+}

@@ -1,0 +1,102 @@
+// Watching a game of the table from the title menu: HIGH SCORES, Right, Return plays the row's
+// replay marked REPLAY; Escape comes back to the table; a row without a replay does nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ScriptedGame.h"
+#include "prefs_file.h"
+#include "replay.h"
+
+namespace {
+
+// A short replay of the table's second row: fire held, the ship drifting right.
+sReplay secondRowGame() {
+  sReplay r;
+  r.gameVersion = "test";
+  r.start.seed = 42;
+  std::snprintf(r.initials, sizeof r.initials, "%s", "ACE");
+  r.score = 2000;
+  r.level = 4;
+  r.actions.assign(900, (1 << 3) | (1 << 4)); // right, fire
+  return r;
+}
+
+void keepIn(const ScriptedGame &game, const sReplay &replay) {
+  const std::string folder = game.userFolder() + "/zyphora/replays";
+  std::filesystem::create_directories(folder);
+  const std::string bytes = encodeReplay(replay);
+  std::ofstream(folder + "/replay-1-2000-0.zyr", std::ios::binary) << bytes;
+}
+
+// Bright pixels of the mark's band at the bottom left of the picture.
+int markInk(const Frame &f) {
+  int ink = 0;
+  for (int y = 459 * f.height / 480; y < 468 * f.height / 480; y++) // above the menu's hint line
+    for (int x = 8 * f.width / 480; x < 120 * f.width / 480; x++)
+      if (f.red(x, y) > 200 && f.green(x, y) > 200 && f.blue(x, y) > 200) ink++;
+  return ink;
+}
+
+TEST(WatchFromTable, ReturnOnARowPlaysItsReplayMarkedAndEscapeComesBack) {
+  ScriptedGame game;
+  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
+  encodePrefs(table, bytes.data());
+  game.writePrefsFile(bytes);
+  keepIn(game, secondRowGame());
+  Frame watching, menuAgain;
+  const std::vector<std::pair<unsigned long, int>> presses = {
+      {30, VK_DOWN}, {32, VK_DOWN},   {34, VK_RIGHT},  {36, VK_RETURN}, // row 1: no replay
+      {40, VK_DOWN}, {42, VK_RETURN}, {300, VK_ESCAPE}};
+  game.onFrame = [&](unsigned long frame) {
+    for (const auto &[at, key] : presses) {
+      if (frame == at) game.setInput({{key}});
+      if (frame == at + 1) game.setInput({});
+    }
+    if (frame == 200) watching = game.capture();
+    if (frame == 400) menuAgain = game.capture();
+    if (frame == 420) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  EXPECT_FALSE(game.ranAway());
+  // The first Return (row 1, no replay) starts nothing; the second plays row 2's game.
+  const auto starts = game.soundEvents("snd_welcomegame", DsCall::Play);
+  ASSERT_EQ(1u, starts.size());
+  EXPECT_GT(starts[0].frame, 42u);
+  EXPECT_LT(starts[0].frame, 50u);
+  EXPECT_GT(markInk(watching), 30) << "the REPLAY mark is drawn: " << markInk(watching);
+  EXPECT_LT(markInk(menuAgain), 5) << "the menu is back: " << markInk(menuAgain);
+  EXPECT_EQ(bytes, game.readPrefsFile()); // watching enters nothing in the table
+}
+
+TEST(WatchFromTable, AfterHalfAMinuteIdleTheBestReplayPlaysAsADemoUntilThePointerMoves) {
+  ScriptedGame game;
+  game.maxFrames = 3000;
+  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
+  encodePrefs(table, bytes.data());
+  game.writePrefsFile(bytes);
+  keepIn(game, secondRowGame()); // the best row with a replay
+  Frame demo, menuAgain;
+  game.onFrame = [&](unsigned long frame) {
+    if (frame == 1900) demo = game.capture();
+    if (frame == 1950) game.setInput(Input::pointer(200, 200, false));
+    if (frame == 2050) menuAgain = game.capture();
+    if (frame == 2060) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  EXPECT_FALSE(game.ranAway());
+  const auto starts = game.soundEvents("snd_welcomegame", DsCall::Play);
+  ASSERT_EQ(1u, starts.size());
+  // About 30 seconds: 1800 of the menu's own frames, which the runner's count (the pictures
+  // it is shown) puts somewhat lower.
+  EXPECT_GT(starts[0].frame, 1600u);
+  EXPECT_LT(starts[0].frame, 1810u);
+  EXPECT_GT(markInk(demo), 20) << "the DEMO mark is drawn: " << markInk(demo);
+  EXPECT_LT(markInk(menuAgain), 5) << "the pointer's motion ended it: " << markInk(menuAgain);
+  EXPECT_EQ(bytes, game.readPrefsFile());
+}
+
+} // namespace
