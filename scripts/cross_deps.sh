@@ -6,7 +6,7 @@
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 ARCH... (e.g. arm64 s390x i386)" >&2; exit 2; }
 # The libraries of the game and its tests, and Mesa's software OpenGL to run the OpenGL tests.
-libraries=(libsdl2-dev libgl-dev libvorbis-dev libdumb1-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+libraries=(pkgconf libsdl2-dev libgl-dev libvorbis-dev libdumb1-dev libstb-dev libpng-dev libjpeg62-turbo-dev
            libfreetype-dev libgtest-dev libgl1-mesa-dri)
 packages=(qemu-user-static)
 for arch in "$@"; do
