@@ -43,7 +43,12 @@ deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian
   local wanted=(libc6 libstdc++6 libgcc-s1)
   for p in "${libraries[@]}"; do [ "$p" = libgl1-mesa-dri ] || wanted+=("$p"); done
   $sudo apt-get "${apt[@]}" install --download-only --no-install-recommends -y -qq "${wanted[@]}" >/dev/null
-  for deb in "$root"/apt/cache/archives/*.deb; do $sudo dpkg-deb -x "$deb" "$root"; done
+  # The C library's development files stay the cross compilers' own (libc6-dev-*-cross): the
+  # target's would point the linker at the machine's /lib.
+  for deb in "$root"/apt/cache/archives/*.deb; do
+    case $(basename "$deb") in libc6-dev_*) continue ;; esac
+    $sudo dpkg-deb -x "$deb" "$root"
+  done
   $sudo rm -rf "$root/apt"
   $sudo touch "$root/.complete"
 }
