@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -107,8 +108,12 @@ int quadrant(double x, double y[2]) {
 
 namespace ktrig {
 
+// NaN for infinities and NaN: one NaN, the same bits everywhere (x - x would give x86's
+// negative default NaN and ARM's positive one).
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 double sin(double x) {
-  if (!std::isfinite(x)) return x - x; // NaN
+  if (!std::isfinite(x)) return kNaN;
   double y[2];
   switch (quadrant(x, y)) {
   case 0: return kernelSin(y[0], y[1]);
@@ -119,7 +124,7 @@ double sin(double x) {
 }
 
 double cos(double x) {
-  if (!std::isfinite(x)) return x - x;
+  if (!std::isfinite(x)) return kNaN;
   double y[2];
   switch (quadrant(x, y)) {
   case 0: return kernelCos(y[0], y[1]);
@@ -145,7 +150,7 @@ double acos(double x) {
     return p / q;
   };
   const double ax = std::fabs(x);
-  if (!(ax <= 1.0)) return (x - x) / (x - x); // NaN, and NaN for NaN
+  if (!(ax <= 1.0)) return kNaN; // beyond [-1, 1], and NaN
   if (ax == 1.0) return x > 0 ? 0.0 : pi + 2.0 * pio2_lo;
   if (ax < 0.5) {
     if (ax <= 0x1p-57) return pio2_hi + pio2_lo;

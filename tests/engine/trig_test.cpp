@@ -101,6 +101,7 @@ TEST(Trig, SpecialPointsAreExact) {
   EXPECT_TRUE(std::isnan(ktrig::acos(std::nextafter(1.0, 2.0))));
   EXPECT_TRUE(std::isnan(ktrig::acos(-1.5)));
   EXPECT_TRUE(std::isnan(ktrig::acos(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_FALSE(std::signbit(ktrig::acos(-2.0))); // one NaN everywhere, not the processor's own
   // Far out, the reduction still gives a value of sine's range, the same for x and -x.
   EXPECT_LE(std::fabs(ktrig::sin(1e12)), 1.0);
   EXPECT_EQ(-ktrig::sin(1e12), ktrig::sin(-1e12));
@@ -120,5 +121,5 @@ TEST(Trig, EveryProcessorComputesTheSameBits) {
     add(ktrig::cos(x));
   });
   forEachInput(-1.0, 1.0, 30000, [&](double x) { add(ktrig::acos(x)); });
-  EXPECT_EQ(0xc3bec7cd9009c8c6u, digest) << std::hex << digest;
+  EXPECT_EQ(0x80f415392c2dce46u, digest) << std::hex << digest;
 }
