@@ -19,7 +19,7 @@ git ls-files -z --cached --others --exclude-standard |
   { tail -n 60 "$work/build.log"; exit 1; }
 deb=$(ls "$work"/zyphora_*_"$arch".deb)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || { echo "$deb is not for $arch"; exit 1; }
-dpkg-deb -c "$deb" | grep -q "/usr/games/zyphora$" || { echo "no /usr/games/zyphora in $deb"; exit 1; }
+dpkg-deb -c "$deb" | grep "/usr/games/zyphora$" >/dev/null || { echo "no /usr/games/zyphora in $deb"; exit 1; }
 program=$(mktemp -d "$work/extract.XXXX")
 dpkg-deb -x "$deb" "$program"
 readelf -h "$program/usr/games/zyphora" | grep -E "Class|Data|Machine"
