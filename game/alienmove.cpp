@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h"
 
 KSpline ks; // the evaluator of every flight path; it keeps no state
@@ -20,8 +21,8 @@ void drawArrivalSquare(KGraphic *surface, float cx, float cy, float R, float ble
   float px[4], py[4];
   const float angles[4] = {roat, roat + 1.57f, roat + 3.14f, roat + 3.14f + 1.57f};
   for (int i = 0; i < 4; i++) {
-    px[i] = cx + R * static_cast<float>(std::cos(angles[i]));
-    py[i] = cy + R * static_cast<float>(std::sin(angles[i]));
+    px[i] = cx + R * static_cast<float>(ktrig::cos(angles[i]));
+    py[i] = cy + R * static_cast<float>(ktrig::sin(angles[i]));
   }
   for (int i = 0; i < 4; i++) {
     const int j = (i + 1) % 4;
@@ -115,7 +116,7 @@ void followPath(sAlien &a) {
   const float my = ky - a.y;
   float d = std::sqrt(mx * mx + my * my);
   if (d == 0) d = 1; // no move: the heading of a straight-down look, about 449.95 degrees
-  const double turn = std::acos(static_cast<double>(my / d));
+  const double turn = ktrig::acos(static_cast<double>(my / d));
   const float angle = static_cast<float>(mx > 0 ? turn : 6.28 - turn);
   a.rotation = angle * DEGREES_PER_RADIAN + 180;
   a.x = kx;

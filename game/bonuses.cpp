@@ -1,8 +1,8 @@
 // Bonuses: released by kills, pulsing in place until the ship takes them; a shot turns a bonus
 // to the next kind (fire power, speed, shield, smart bomb, fire power, ...).
-#include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool inBox(const sBullet &bullet, const sBonus &b) {
 void drawBonus(sBonus &b, KGraphic *surface) {
   b.sine += 0.1f;
   if (b.sine > 6.28f) b.sine = 0; // a pulse of 63 frames
-  const float c = static_cast<float>(std::cos(b.sine));
+  const float c = static_cast<float>(ktrig::cos(b.sine));
   const float zoom = (c + 1) / 4 + 1; // 1.0 .. 1.5
   const float halo = (zoom - 1) / 2;  // 0 .. 0.25
   const float *r = BONUS_RECTS[b.type];

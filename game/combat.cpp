@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h"
 
 namespace {
@@ -148,7 +149,7 @@ void addEnemyBullet(sAlien *alienPtr) {
   const float vy = cy - shipCentreY();
   float d = std::sqrt(vx * vx + vy * vy);
   if (d == 0) d = 1;
-  const double turn = std::acos(static_cast<double>(vy / d));
+  const double turn = ktrig::acos(static_cast<double>(vy / d));
   const double a = vx > 0 ? turn : 6.28 - turn;
   const float direction = static_cast<float>(a + 3.14);
 
@@ -158,8 +159,8 @@ void addEnemyBullet(sAlien *alienPtr) {
     bullet.type = randomBelow(3);
     bullet.x = cx;
     bullet.y = cy;
-    bullet.speedx = 2 * static_cast<float>(std::sin(direction));
-    bullet.speedy = 2 * static_cast<float>(std::cos(direction));
+    bullet.speedx = 2 * static_cast<float>(ktrig::sin(direction));
+    bullet.speedy = 2 * static_cast<float>(ktrig::cos(direction));
     playSound(snd_ennemyshot);
     return;
   }

@@ -1,9 +1,9 @@
 // Particles of explosions and floating scores: the numbers that rise from a kill and the labels
 // that swell where a bonus was taken.
-#include <cmath>
 #include <cstdio>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h"
 
 // Digit glyphs of the floating numbers: the strip x1..x2 of the sprite sheet, rows 338..349.
@@ -84,8 +84,8 @@ void addParticles(sAlien *alienPtr) {
     p.alpha = static_cast<float>(randomBelow(30) + 70) / 100; // 0.70 .. 0.99
     p.x = cx;
     p.y = cy;
-    p.speedx = v * static_cast<float>(std::cos(s));
-    p.speedy = v * static_cast<float>(std::sin(s));
+    p.speedx = v * static_cast<float>(ktrig::cos(s));
+    p.speedy = v * static_cast<float>(ktrig::sin(s));
     p.x1 = a.x1 + 20; // a 3 x 3 patch of the alien's own picture
     p.y1 = a.y1 + 20;
     p.x2 = a.x1 + 23;

@@ -1,8 +1,8 @@
 // The lit background mesh of the playfield: a spot of light follows the ship, the mesh shakes
 // after a hit, and a background change swaps the picture cell by cell.
-#include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h" // playSound, gameRand
 #include "game.h"
 
@@ -39,8 +39,8 @@ void updateGameGrid() {
     // After the hit the points keep their last offsets until the next one.
     if (myShip.hit > 0 && !p.fixed) {
       p.cospower += 0.05f;
-      p.sx = (float)(p.x + (double)(myShip.hit * 10) * std::cos((double)(4 * p.cospower)));
-      p.sy = (float)(p.y + (double)(myShip.hit * 10) * std::sin((double)(3 * p.cospower)));
+      p.sx = (float)(p.x + (double)(myShip.hit * 10) * ktrig::cos((double)(4 * p.cospower)));
+      p.sy = (float)(p.y + (double)(myShip.hit * 10) * ktrig::sin((double)(3 * p.cospower)));
     }
 
     // Squared distances: no square root per point.

@@ -1,7 +1,7 @@
 // The rippling mesh behind the title menu.
-#include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "menu.h"
 
 sGridPoint gridForDeform[GRID_CAPACITY];
@@ -12,8 +12,8 @@ constexpr float TWO_PI_APPROX = 6.28f; // the phases wrap here
 sGridPoint &point(int row, int column) { return gridForDeform[row * GRID_COLUMNS + column]; }
 
 // Sine and cosine of the float phase, worked out in double and rounded to float.
-float roundedCos(float phase) { return static_cast<float>(std::cos(static_cast<double>(phase))); }
-float roundedSin(float phase) { return static_cast<float>(std::sin(static_cast<double>(phase))); }
+float roundedCos(float phase) { return static_cast<float>(ktrig::cos(static_cast<double>(phase))); }
+float roundedSin(float phase) { return static_cast<float>(ktrig::sin(static_cast<double>(phase))); }
 } // namespace
 
 void initGrid() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "KLittleEndian.h"
 #include "KMiscTools.h"
 #include "host.h"
 
@@ -24,10 +25,8 @@ void fieldPointers(sPreference &prefs, int32_t *fields[PREFS_FIELDS]) {
 void encodePrefs(const sPreference &prefs, unsigned char bytes[PREFS_FILE_SIZE]) {
   int32_t *fields[PREFS_FIELDS];
   fieldPointers(const_cast<sPreference &>(prefs), fields);
-  for (size_t f = 0; f < PREFS_FIELDS; f++) {
-    const uint32_t value = static_cast<uint32_t>(*fields[f]);
-    for (int b = 0; b < 4; b++) bytes[f * 4 + b] = static_cast<unsigned char>(value >> (8 * b));
-  }
+  for (size_t f = 0; f < PREFS_FIELDS; f++)
+    putLe32(bytes + f * 4, static_cast<uint32_t>(*fields[f]));
 }
 
 void decodePrefs(const unsigned char *bytes, size_t size, sPreference &prefs) {
@@ -37,11 +36,7 @@ void decodePrefs(const unsigned char *bytes, size_t size, sPreference &prefs) {
 
   int32_t *fields[PREFS_FIELDS];
   fieldPointers(prefs, fields);
-  for (size_t f = 0; f < PREFS_FIELDS; f++) {
-    uint32_t value = 0;
-    for (int b = 0; b < 4; b++) value |= static_cast<uint32_t>(image[f * 4 + b]) << (8 * b);
-    *fields[f] = static_cast<int32_t>(value);
-  }
+  for (size_t f = 0; f < PREFS_FIELDS; f++) *fields[f] = static_cast<int32_t>(le32(image + f * 4));
 }
 
 std::string prefsFilePath() {

@@ -1,8 +1,8 @@
 // The player's ship: eight-way steering, the 15-degree-a-frame turn, autofire, the exhaust
 // trail and the shots.
-#include <cmath>
 
 #include "KGraphic.h"
+#include "KTrig.h"
 #include "aliens.h" // playSound, screenCoord
 #include "game.h"
 #include "key_bindings.h"
@@ -186,8 +186,8 @@ void addShipBullet(float x, float y, float angle) {
   x += 16;
   y += 16;
   float a = (angle - 90) / DEGREES_PER_RADIAN;
-  float speedx = 7 * (float)std::cos((double)a);
-  float speedy = 7 * (float)std::sin((double)a);
+  float speedx = 7 * (float)ktrig::cos((double)a);
+  float speedy = 7 * (float)ktrig::sin((double)a);
 
   for (sBullet &b : bulletShip) {
     if (b.active) continue;

@@ -3,6 +3,7 @@
 
 #include <dumb.h>
 
+#include "KLittleEndian.h"
 #include "KSound.h"
 #include "dsound.h"
 
@@ -98,6 +99,7 @@ void KSound::fillModBuffer(unsigned long half) {
       duh_render(_moduleStorage._moduleRenderer, 16, 0, 1.0f, 65536.0f / gFREQUENCY, kHalfFrames,
                  data);
   }
+  samplesToLe16(data, bytes / 2); // DUMB writes the processor's byte order; the buffer is PCM's
   _directSoundBuffer[0]->Unlock(data, bytes, second, secondBytes);
   if (_oggCompleted) stopModule();
 }

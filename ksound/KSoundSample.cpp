@@ -5,6 +5,7 @@
 
 #include <dumb.h>
 
+#include "KLittleEndian.h"
 #include "KSound.h"
 #include "dsound.h"
 #include "zy_thread.h"
@@ -19,6 +20,19 @@ bool lockWhole(IDirectSoundBuffer *buffer, void **data, DWORD *bytes) {
   void *second;
   DWORD secondBytes;
   return !FAILED(buffer->Lock(0, 0, data, bytes, &second, &secondBytes, DSBLOCK_ENTIREBUFFER));
+}
+
+// A "fmt " chunk's fields, little-endian in the file.
+KWaveFormat readWaveFormat(const unsigned char *fmt) {
+  KWaveFormat f;
+  f.wFormatTag = le16(fmt);
+  f.nChannels = le16(fmt + 2);
+  f.nSamplesPerSec = le32(fmt + 4);
+  f.nAvgBytesPerSec = le32(fmt + 8);
+  f.nBlockAlign = le16(fmt + 12);
+  f.wBitsPerSample = le16(fmt + 14);
+  f.cbSize = le16(fmt + 16);
+  return f;
 }
 
 // Decodes with ov_read (little-endian, 16-bit, signed) until a call returns 0 or less;
@@ -104,15 +118,14 @@ long KSound::ParseWavHeader(unsigned char *image, unsigned long size) {
   _wavDataStart = nullptr;
   for (unsigned long p = 0; p + 5 < size; ++p) {
     if (!_waveFormatEx && std::memcmp(image + p, "fmt ", 4) == 0) {
-      _waveFormatEx = reinterpret_cast<KWaveFormat *>(image + p + 8);
+      _wavFileFormat = readWaveFormat(image + p + 8); // the image's spare bytes follow its end
+      _waveFormatEx = &_wavFileFormat;
     } else if (std::memcmp(image + p, "data", 4) == 0) {
       _wavDataStart = image + p + 8;
       // The length is read only where its four bytes lie inside the image.
       unsigned long following = p + 8 <= size ? size - (p + 8) : 0;
       uint32_t length = 0;
-      if (p + 8 <= size)
-        length = uint32_t(image[p + 4]) | uint32_t(image[p + 5]) << 8 |
-                 uint32_t(image[p + 6]) << 16 | uint32_t(image[p + 7]) << 24;
+      if (p + 8 <= size) length = le32(image + p + 4);
       unsigned long declared = (unsigned long)flipLong(long(length));
       _wavLength = uint32_t(declared < following ? declared : following);
       return long(_wavLength);

@@ -8,6 +8,7 @@
 
 #include "KGraphicD3D.h"
 #include "KImageFile.h"
+#include "KLittleEndian.h"
 #include "matrices.h"
 
 namespace {
@@ -256,7 +257,7 @@ bool KGraphicD3D::saveBackBuffer(const char *cpcFileName, long imageFormat, long
   if (lock(_backBuffer, &in)) {
     // Never read beyond the back buffer.
     long width = std::min<long>(resizeW, in.dwWidth), height = std::min<long>(resizeH, in.dwHeight);
-    std::vector<uint32_t> pixels((size_t)width * height);
+    std::vector<uint8_t> pixels((size_t)width * height * 4); // BGRA bytes
     for (long y = 0; y < height; y++)
       for (long x = 0; x < width; x++) {
         const uint8_t *p = rowOf(in, y) + x * (in.ddpfPixelFormat.dwRGBBitCount / 8);
@@ -271,13 +272,13 @@ bool KGraphicD3D::saveBackBuffer(const char *cpcFileName, long imageFormat, long
           uint32_t g = is565 ? ((w >> 5) & 63) << 2 : ((w >> 5) & 31) << 3;
           v = r << 16 | g << 8 | (w & 31u) << 3;
         }
-        pixels[(size_t)(height - 1 - y) * width + x] = v | 0xFF000000u; // bottom row first, BGRA
+        putLe32(&pixels[((size_t)(height - 1 - y) * width + x) * 4],
+                v | 0xFF000000u); // bottom row first
       }
     _backBuffer->Unlock(nullptr);
     if (imageFormat >= K_IMAGE_BMP && imageFormat <= K_IMAGE_PNG && width > 0 && height > 0)
-      saved =
-          KImageFile::save(cpcFileName, (KImageFormat)imageFormat, (const uint8_t *)pixels.data(),
-                           K_IMAGE_BGRA, width, height, width * 4, true);
+      saved = KImageFile::save(cpcFileName, (KImageFormat)imageFormat, pixels.data(), K_IMAGE_BGRA,
+                               width, height, width * 4, true);
   }
   _d3d->BeginScene();
   return saved;

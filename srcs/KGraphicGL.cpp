@@ -178,9 +178,9 @@ bool KGraphicGL::makePictureFromArray(uint32_t *userPixelPtr, long width, long h
   _glEnum = GL_TEXTURE_2D;
   createTexture();
   _userHiDef = hiDef;
-  // Red in the lowest byte of each value: on this little-endian platform, RGBA bytes.
+  // Red in the lowest 8 bits of each value, whichever the processor's byte order.
   glTexImage2D(_glEnum, 0, hiDef ? GL_RGBA8 : GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, userPixelPtr);
+               GL_UNSIGNED_INT_8_8_8_8_REV, userPixelPtr);
   setTextureQuality(_graphicQuality);
   glTexParameteri(_glEnum, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(_glEnum, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -196,7 +196,7 @@ void KGraphicGL::pollArray() {
   glEnable(_glEnum);
   qrx_glBindTexture();
   glTexSubImage2D(_glEnum, 0, 0, 0, (GLsizei)fimageWidth, (GLsizei)fimageHeight, GL_RGBA,
-                  GL_UNSIGNED_BYTE, _userPixelPtr);
+                  GL_UNSIGNED_INT_8_8_8_8_REV, _userPixelPtr);
 }
 
 // ---- texture settings -------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "KLittleEndian.h" // the TGA and BMP headers' fields
+
 // A decoded picture: RGBA bytes, rows from the top, and the channels stored in the file.
 struct KDecodedImage {
   uint8_t *pixels; // from allocatePicture, released with free()
@@ -26,9 +28,5 @@ bool decodeTga(const uint8_t *data, size_t size, KDecodedImage &out);
 bool decodeBmp(const uint8_t *data, size_t size, KDecodedImage &out);
 bool decodePng(const uint8_t *data, size_t size, KDecodedImage &out);
 bool decodeJpeg(const uint8_t *data, size_t size, KDecodedImage &out);
-
-// Little-endian fields of the TGA and BMP headers.
-inline unsigned le16(const uint8_t *p) { return p[0] | (unsigned)p[1] << 8; }
-inline uint32_t le32(const uint8_t *p) { return le16(p) | (uint32_t)le16(p + 2) << 16; }
 
 #endif

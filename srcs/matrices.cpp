@@ -2,7 +2,7 @@
 
 #include "matrices.h"
 
-#include <cmath>
+#include "KTrig.h"
 
 namespace {
 void identity(D3DMATRIX *m) { *m = D3DMATRIX{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
@@ -33,10 +33,12 @@ void scale(D3DMATRIX *m, float x, float y, float z) {
 void rotatez(D3DMATRIX *m, float angle) {
   float a = angle * 6.28f / 360.0f;
   identity(m);
-  m->_11 = std::cos(a);
-  m->_12 = std::sin(a);
-  m->_21 = -std::sin(a);
-  m->_22 = std::cos(a);
+  // The game's own trigonometry: the sprites turn alike on every processor.
+  const float c = static_cast<float>(ktrig::cos(a)), s = static_cast<float>(ktrig::sin(a));
+  m->_11 = c;
+  m->_12 = s;
+  m->_21 = -s;
+  m->_22 = c;
 }
 
 void multiply(D3DMATRIX *out, const D3DMATRIX &a, const D3DMATRIX &b) {

@@ -54,6 +54,12 @@ std::vector<char *> takeScriptOptions(int argc, char **argv, FrameScript *script
 
 void startFrameScript(const FrameScript &script) {
   running = script;
+  // A screenshot is the same picture however busy the machine is: the clock steps a frame at
+  // every flip, and no picture is dropped for lateness.
+  if (script.screenshotFrame > 0) {
+    hostTestSetClockStep(16, 1000);
+    hostTestSetNoFrameWait(true);
+  }
   if (script.screenshotFrame > 0 || script.quitAfterFrames > 0)
     hostTestSetFrameHook(runFrameScript, nullptr);
 }

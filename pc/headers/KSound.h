@@ -136,6 +136,7 @@ private:
   unsigned char *_wavDataStart;
   uint32_t _wavLength;
   KWaveFormat _oggFormatEx;
+  KWaveFormat _wavFileFormat; // a WAV file's "fmt " chunk, in the processor's byte order
   OggVorbis_File _vorbisFile;
   bool _oggFile;
   IDirectSoundBuffer *_directSoundBuffer[9];

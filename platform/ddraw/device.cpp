@@ -101,8 +101,8 @@ public:
 
   HRESULT SetViewport(D3DVIEWPORT7 *vp) override {
     if (!vp || vp->dwWidth == 0 || vp->dwHeight == 0 ||
-        (long)vp->dwX + vp->dwWidth > (long)_target->width() ||
-        (long)vp->dwY + vp->dwHeight > (long)_target->height())
+        (long long)vp->dwX + vp->dwWidth > (long long)_target->width() ||
+        (long long)vp->dwY + vp->dwHeight > (long long)_target->height())
       return DDERR_INVALIDPARAMS;
     _viewport = *vp;
     return D3D_OK;

@@ -27,14 +27,14 @@ Pad *padOf(SDL_JoystickID id) {
   return it == pads.end() ? nullptr : &*it;
 }
 
-void open(int deviceIndex) {
+void openPad(int deviceIndex) {
   if (padOf(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
   if (SDL_GameController *controller = SDL_GameControllerOpen(deviceIndex))
     pads.push_back({SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), controller,
                     PadState{}});
 }
 
-void close(SDL_JoystickID id) {
+void closePad(SDL_JoystickID id) {
   auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad &pad) { return pad.id == id; });
   if (it == pads.end()) return;
   SDL_GameControllerClose(it->controller);
@@ -100,8 +100,8 @@ void hostPumpPads() {
 void hostPadEvent(const SDL_Event &event) {
   endTaps();
   switch (event.type) {
-  case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which); break;
-  case SDL_CONTROLLERDEVICEREMOVED: close(event.cdevice.which); break; // its keys are released
+  case SDL_CONTROLLERDEVICEADDED: openPad(event.cdevice.which); break;
+  case SDL_CONTROLLERDEVICEREMOVED: closePad(event.cdevice.which); break; // its keys are released
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
     if (Pad *pad = padOf(event.cbutton.which))

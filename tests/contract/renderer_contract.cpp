@@ -501,6 +501,9 @@ TEST_P(RendererContract, FlipDrawsTheEnginePointerAtTheMouse) {
   int arrowPixels = 0;
   for (const char *row : arrow)
     for (int x = 0; x < 16; x++) arrowPixels += row[x] != '.';
+  // The stepped clock: however slowly the machine (or its emulator) runs, the pointer has not
+  // rested by the second flip.
+  hostTestSetClockStep(16, 1000);
   window->displayMouse(true);
   for (int pass = 0; pass < 2; pass++) {
     clear(0, 0.4f, 0.8f);

@@ -11,8 +11,16 @@
 #include <vector>
 
 #include "KImageFile.h"
+#include "KLittleEndian.h"
 
 namespace {
+
+// 0xAARRGGBB values as the bytes the writers take: the lowest first, on every processor.
+std::vector<uint8_t> bytesOf(const uint32_t *pixels, size_t count) {
+  std::vector<uint8_t> bytes(count * 4);
+  for (size_t i = 0; i < count; i++) putLe32(&bytes[i * 4], pixels[i]);
+  return bytes;
+}
 
 std::vector<unsigned char> readFile(const std::string &path) {
   std::vector<unsigned char> bytes;
@@ -127,8 +135,8 @@ TEST_F(Codec, EveryFormatRefusesAFileCutShort) {
   std::vector<std::pair<KImageFormat, std::vector<unsigned char>>> files;
   for (const auto &w : written) { // the TGA writer run-length encodes
     ASSERT_TRUE(KImageFile::save(file(w.name).c_str(), w.format,
-                                 reinterpret_cast<const uint8_t *>(bgra.data()), K_IMAGE_BGRA, 24,
-                                 10, 24 * 4, true));
+                                 bytesOf(bgra.data(), bgra.size()).data(), K_IMAGE_BGRA, 24, 10,
+                                 24 * 4, true));
     files.emplace_back(w.format, readFile(file(w.name)));
   }
   files.emplace_back(K_IMAGE_TGA, tga32()); // stored plainly
@@ -162,8 +170,8 @@ TEST(Decode, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
   std::string name = std::string(dir) + "/big.jpg";
   uint32_t pixels[64];
   for (uint32_t &p : pixels) p = 0xFF336699u;
-  ASSERT_TRUE(KImageFile::save(name.c_str(), K_IMAGE_JPG, reinterpret_cast<const uint8_t *>(pixels),
-                               K_IMAGE_BGRA, 8, 8, 32, true));
+  ASSERT_TRUE(KImageFile::save(name.c_str(), K_IMAGE_JPG, bytesOf(pixels, 64).data(), K_IMAGE_BGRA,
+                               8, 8, 32, true));
   auto jpeg = readFile(name);
   remove(name.c_str());
   rmdir(dir);
@@ -263,9 +271,8 @@ TEST_F(Codec, LosslessFormatsRoundTripOpaquePixels) {
   } formats[] = {
       {K_IMAGE_BMP, "shot.bmp", 0}, {K_IMAGE_TGA, "shot.tga", 0}, {K_IMAGE_PNG, "shot.png", 0}};
   for (const auto &f : formats) {
-    ASSERT_TRUE(KImageFile::save(file(f.name).c_str(), f.format,
-                                 reinterpret_cast<const uint8_t *>(bgra), K_IMAGE_BGRA, 4, 2, 16,
-                                 true))
+    ASSERT_TRUE(KImageFile::save(file(f.name).c_str(), f.format, bytesOf(bgra, 8).data(),
+                                 K_IMAGE_BGRA, 4, 2, 16, true))
         << f.name;
     auto bytes = readFile(file(f.name));
     KImageFile image;
@@ -290,8 +297,8 @@ TEST_F(Codec, JpegKeepsFlatColoursClose) {
   std::vector<uint32_t> bgra(256);
   for (int i = 0; i < 256; i++) bgra[i] = i % 16 < 8 ? 0xFFFF0000u : 0xFF0000FFu;
   ASSERT_TRUE(KImageFile::save(file("shot.jpg").c_str(), K_IMAGE_JPG,
-                               reinterpret_cast<const uint8_t *>(bgra.data()), K_IMAGE_BGRA, 16, 16,
-                               64, true));
+                               bytesOf(bgra.data(), bgra.size()).data(), K_IMAGE_BGRA, 16, 16, 64,
+                               true));
   auto bytes = readFile(file("shot.jpg"));
   KImageFile image;
   ASSERT_TRUE(image.decode(bytes.data(), bytes.size(), K_IMAGE_JPG));
@@ -308,9 +315,8 @@ TEST_F(Codec, RgbaTopDownPixelsAndResizing) {
   std::vector<uint32_t> rgba(16);
   for (int i = 0; i < 16; i++) rgba[i] = i % 4 < 2 ? 0xFF0000FFu : 0xFFFF0000u;
   std::string png = file("small.png");
-  ASSERT_TRUE(KImageFile::save(png.c_str(), K_IMAGE_PNG,
-                               reinterpret_cast<const uint8_t *>(rgba.data()), K_IMAGE_RGBA, 4, 4,
-                               16, false, 2, 2));
+  ASSERT_TRUE(KImageFile::save(png.c_str(), K_IMAGE_PNG, bytesOf(rgba.data(), rgba.size()).data(),
+                               K_IMAGE_RGBA, 4, 4, 16, false, 2, 2));
   auto bytes = readFile(png);
   KImageFile image;
   ASSERT_TRUE(image.decode(bytes.data(), bytes.size(), K_IMAGE_PNG));

@@ -3,9 +3,11 @@
 # until the menu has drawn its first frames, and validates the desktop files. When the build
 # installs elsewhere, the copy is then moved into Debian's layout for games (games/zyphora,
 # share/games/zyphora) and run again.
-# Usage: installed_run.sh BUILD_DIR BINDIR DATADIR (the last two relative to the prefix)
+# Usage: installed_run.sh BUILD_DIR BINDIR DATADIR [EMULATOR...]
+#   (BINDIR and DATADIR relative to the prefix; a cross build's emulator and its options last)
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3
+emulator=("${@:4}")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /usr/local >/dev/null
@@ -33,7 +35,7 @@ run_installed() {
   home=$(mktemp -d "$stage/home.XXXX")
   (cd "$home" && HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout --preserve-status -s TERM 6 "$program")
+    timeout --preserve-status -s TERM 6 "${emulator[@]}" "$program")
   [ -s "$home/.local/share/zyphora/zyphor.prf" ] || { echo "$program wrote no preferences"; exit 1; }
   echo "$program ran and wrote its preferences"
 }

@@ -7,10 +7,11 @@
 #   display_lost     the X server killed under the running menu: status 1, the file saved
 #   damaged_data     a cut menu sheet, a zeroed WAV and an Ogg of text: each named on stderr
 #                    with its reason, once, and the game runs on without them
-# Usage: process_run.sh <case> <zyphora executable>
+# Usage: process_run.sh <case> <zyphora executable> [emulator and its options (cross builds)]
 set -euo pipefail
 case=$1
 program=$(realpath "$2")
+emulator=("${@:3}")
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
@@ -85,13 +86,13 @@ signals)
   for signal in HUP TERM INT; do
     rm -rf "$XDG_DATA_HOME"
     # A background command of a script starts with SIGINT ignored: give it its default back.
-    start env --default-signal=INT SDL_VIDEODRIVER=dummy "$program"
+    start env --default-signal=INT SDL_VIDEODRIVER=dummy "${emulator[@]}" "$program"
     settle
     kill -s "$signal" "$game"
     expect_status 0
     expect_saved
   done
-  start nohup env SDL_VIDEODRIVER=dummy "$program"
+  start nohup env SDL_VIDEODRIVER=dummy "${emulator[@]}" "$program"
   settle
   kill -s HUP "$game"
   sleep 1
@@ -100,7 +101,7 @@ signals)
   expect_status 0
   ;;
 no_display)
-  start env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program"
+  start env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${emulator[@]}" "$program"
   expect_status 1
   grep -q "^Zyphora needs a graphical desktop: no display could be opened (.\+)" "$scratch/err" ||
     fail "no message"
@@ -111,7 +112,7 @@ box_then_signal)
   damage audio/menu.ogg
   head -c 4000 /dev/zero | tr '\0' 'z' >"$scratch/game/data/audio/menu.ogg"
   start_x
-  start env -u SDL_VIDEODRIVER "$scratch/game/zyphora"
+  start env -u SDL_VIDEODRIVER "${emulator[@]}" "$scratch/game/zyphora"
   await '[ "$(box_processes)" -gt 0 ]'  # SDL shows the X11 box from a child process
   box=$(cat /proc/"$game"/task/*/children)
   sleep 0.5
@@ -124,7 +125,7 @@ box_then_signal)
   ;;
 display_lost)
   start_x
-  start env -u SDL_VIDEODRIVER "$program"
+  start env -u SDL_VIDEODRIVER "${emulator[@]}" "$program"
   await menu_drawn
   kill "$xserver"
   expect_status 1
@@ -139,7 +140,7 @@ damaged_data)
   head -c "$(stat -L -c %s "$data/audio/gotbonus.wav")" /dev/zero >"$scratch/game/data/audio/gotbonus.wav"
   damage audio/herohit.ogg
   echo "not a sound" >"$scratch/game/data/audio/herohit.ogg"
-  start env SDL_VIDEODRIVER=dummy "$scratch/game/zyphora"
+  start env SDL_VIDEODRIVER=dummy "${emulator[@]}" "$scratch/game/zyphora"
   settle
   kill -TERM "$game"
   expect_status 0

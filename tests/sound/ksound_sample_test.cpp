@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KLittleEndian.h"
 #include "KSound.h"
 #include "dsound.h"
 #include "dsound_testing.h"
@@ -231,7 +232,9 @@ TEST_F(Sample, OggSampleHoldsTheWholeDecodedFile) {
                   ->Lock(0, 0, &data, &bytes, &second, &secondBytes, DSBLOCK_ENTIREBUFFER),
               DS_OK);
     ASSERT_EQ(bytes, 20000u);
-    EXPECT_EQ(std::memcmp(data, decoded.data(), bytes), 0);
+    std::vector<uint8_t> pcm(bytes); // DirectSound's buffers hold little-endian samples
+    for (size_t i = 0; i < decoded.size(); i++) putLe16(&pcm[2 * i], uint16_t(decoded[i]));
+    EXPECT_EQ(std::memcmp(data, pcm.data(), bytes), 0);
     KSoundProbe::buffer(sound, copy)->Unlock(data, bytes, second, secondBytes);
   }
   EXPECT_EQ(KSoundProbe::format(sound), nullptr); // the decode-time format is gone with the load
