@@ -14,10 +14,8 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do targets+=("$1"); shift; done
 [ "${1:-}" = -- ] && shift
 scripts/cross_deps.sh "$arch"
 build=build-$arch
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" \
-  -DZYPHORA_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DZYPHORA_BENCH=OFF >/dev/null
 cmake --build "$build" ${targets[@]:+--target "${targets[@]}"}
 cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
