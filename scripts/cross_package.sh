@@ -10,9 +10,7 @@ arch=$1
 scripts/cross_deps.sh "$arch"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/zyphora"
-git ls-files -z --cached --others --exclude-standard |
-  tar -c --null -T - --ignore-failed-read -f - | tar -x -C "$work/zyphora"
+scripts/copy_tree.sh "$work"
 (cd "$work/zyphora" &&
   DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} noddebs parallel=$(nproc)" \
     dpkg-buildpackage -a"$arch" -us -uc -B >"$work/build.log" 2>&1) ||

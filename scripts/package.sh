@@ -9,9 +9,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/zyphora"
-git ls-files -z --cached --others --exclude-standard |
-  tar -c --null -T - --ignore-failed-read -f - | tar -x -C "$work/zyphora"
+scripts/copy_tree.sh "$work"
 (cd "$work/zyphora" &&
   DEB_BUILD_OPTIONS="nocheck noddebs parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck \
     dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || { tail -n 60 "$work/build.log"; exit 1; }
