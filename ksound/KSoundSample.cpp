@@ -1,4 +1,5 @@
 // KSound samples: WAV and Ogg Vorbis loading, buffer copies, play, stop, status, recovery.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +23,11 @@ bool lockWhole(IDirectSoundBuffer *buffer, void **data, DWORD *bytes) {
   return !FAILED(buffer->Lock(0, 0, data, bytes, &second, &secondBytes, DSBLOCK_ENTIREBUFFER));
 }
 
-// A "fmt " chunk's fields, little-endian in the file.
-KWaveFormat readWaveFormat(const unsigned char *fmt) {
+// A "fmt " chunk's fields at `at`, little-endian in the file. Bytes past the image's end read as
+// zero, as the zeroed spare bytes after a loaded file do.
+KWaveFormat readWaveFormat(const unsigned char *image, unsigned long size, unsigned long at) {
+  unsigned char fmt[sizeof(KWaveFormat)] = {};
+  if (at < size) std::memcpy(fmt, image + at, std::min<unsigned long>(sizeof fmt, size - at));
   KWaveFormat f;
   f.wFormatTag = le16(fmt);
   f.nChannels = le16(fmt + 2);
@@ -118,7 +122,7 @@ long KSound::ParseWavHeader(unsigned char *image, unsigned long size) {
   _wavDataStart = nullptr;
   for (unsigned long p = 0; p + 5 < size; ++p) {
     if (!_waveFormatEx && std::memcmp(image + p, "fmt ", 4) == 0) {
-      _wavFileFormat = readWaveFormat(image + p + 8); // the image's spare bytes follow its end
+      _wavFileFormat = readWaveFormat(image, size, p + 8);
       _waveFormatEx = &_wavFileFormat;
     } else if (std::memcmp(image + p, "data", 4) == 0) {
       _wavDataStart = image + p + 8;

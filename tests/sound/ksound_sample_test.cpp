@@ -193,7 +193,8 @@ TEST_F(Sample, TheFirstDataAnywhereIsThePcm) {
   EXPECT_EQ(pcm[0], 0x34);
   EXPECT_EQ(pcm[1], 0x12);
   EXPECT_EQ(pcm[2], 'd'); // the real "data" chunk's header follows
-  EXPECT_EQ(KSoundProbe::format(sound)->nSamplesPerSec, 44100u);
+  uint32_t rate = KSoundProbe::format(sound)->nSamplesPerSec; // a packed field: read by value
+  EXPECT_EQ(rate, 44100u);
 }
 
 TEST_F(Sample, DataLengthStaysInsideTheImage) {
