@@ -23,6 +23,9 @@ set(rules
   "includes ksound ^K[A-Z] ^(KSound|KLittleEndian)\\.h$"
   "links ksound ^kengine$"
   "exposes ksound ${platform_libraries}"
+  # The engine knows no sound: the game holds both.
+  "includes srcs ^(KSound\\.h$|dsound)"
+  "links kengine ^(ksound|zy_dsound)$"
   # The platform knows nothing above it.
   "includes platform/* ^(K[A-Z]|ksound)"
 )

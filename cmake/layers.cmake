@@ -97,9 +97,10 @@ if(ZYPHORA_TESTS)
   file(WRITE ${broken}/game/b.h "  #  include <SDL.h>\n")
   file(WRITE ${broken}/ksound/c.cpp "#include \"KSound.h\"\n#include \"KMiscTools.h\"\n")
   file(WRITE ${broken}/pc/headers/KD.h "#include \"ddraw.h\"\n")
+  file(WRITE ${broken}/srcs/e.cpp "#include \"KSound.h\"\n")
   file(WRITE ${broken}/platform/sdl/d.cpp "#include \"KWindow.h\"\n")
   file(WRITE ${broken}/targets.txt "exposes kengine PkgConfig::SDL2\nuses zygame kengine zy_host\n"
-                                   "links ksound zy_dsound kengine\n")
+                                   "links ksound zy_dsound kengine\nlinks kengine zy_host ksound\n")
   add_test(NAME Layers.TheCheckCatchesEveryBreak
     COMMAND ${CMAKE_COMMAND} -DROOT=${broken} -DTARGETS=${broken}/targets.txt -P ${check})
   # In the order of the rules; the allowed includes (an engine header in the game, the sound
@@ -107,9 +108,9 @@ if(ZYPHORA_TESTS)
   set(caught "game/a.cpp includes host.h.*game/b.h includes SDL.h.*zygame uses zy_host"
              ".*pc/headers/KD.h includes ddraw.h.*kengine exposes PkgConfig::SDL2"
              ".*ksound/c.cpp includes KMiscTools.h.*ksound links kengine.*exposes ksound: no such target"
-             ".*platform/sdl/d.cpp includes KWindow.h")
+             ".*srcs/e.cpp includes KSound.h.*kengine links ksound.*platform/sdl/d.cpp includes KWindow.h")
   string(JOIN "" caught ${caught})
   set_tests_properties(Layers.EveryRuleHolds Layers.TheCheckCatchesEveryBreak PROPERTIES LABELS engine)
   set_tests_properties(Layers.TheCheckCatchesEveryBreak PROPERTIES PASS_REGULAR_EXPRESSION "${caught}"
-                       FAIL_REGULAR_EXPRESSION "includes (KGraphic|KSound)\\.h")
+                       FAIL_REGULAR_EXPRESSION "(a.cpp includes KGraphic|c.cpp includes KSound)\\.h")
 endif()
