@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds Zyphora and its tests (installing what is missing) and runs the suite.
 # Extra arguments go to ctest: ./test.sh -R KSpline, ./test.sh -L replay.
-# BUILD_DIR and CMAKE_ARGS choose another build (the CI's sanitizer builds use them).
+# PRESET names another build of CMakePresets.json (PRESET=asan-ubsan ./test.sh, as CI runs it);
+# BUILD_DIR puts it in another folder, CMAKE_ARGS adds cache settings.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
+preset=${PRESET:-default}
 build=${BUILD_DIR:-build}
+[ "$preset" = default ] || build=${BUILD_DIR:-build-$preset}
 # shellcheck disable=SC2086
-cmake -S . -B "$build" -G Ninja -DZYPHORA_TESTS=ON -DZYPHORA_BENCH=ON ${CMAKE_ARGS:-} >/dev/null
+cmake --preset "$preset" -B "$build" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 cd "$build"
 # OpenGL tests need an X server: Xvfb with Mesa's software renderer stands in when there is none.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "KWindow.h"
-#include "host.h"
 #include "options.h"
 #include "settings_file.h"
 
@@ -23,8 +22,8 @@ DisplaySettings readDisplaySettings(const SettingsFile &file) {
   display.width = (int)file.getInt(SECTION, "width", 0, MIN_SIZE, MAX_SIZE);
   display.height = (int)file.getInt(SECTION, "height", 0, MIN_SIZE, MAX_SIZE);
   if (display.width == 0 || display.height == 0) display.width = display.height = 0;
-  std::string name = file.getString(SECTION, "scale", hostScalingName(display.scaling));
-  if (!hostScalingNamed(name.c_str(), &display.scaling))
+  std::string name = file.getString(SECTION, "scale", KDisplay::scalingName(display.scaling));
+  if (!KDisplay::scalingNamed(name.c_str(), &display.scaling))
     fprintf(stderr,
             "zyphora: settings: [display] scale = %s is neither sharp nor integer: sharp used\n",
             name.c_str());
@@ -37,24 +36,22 @@ void writeDisplaySettings(SettingsFile &file, const DisplaySettings &display) {
     file.setInt(SECTION, "width", display.width);
     file.setInt(SECTION, "height", display.height);
   }
-  file.set(SECTION, "scale", hostScalingName(display.scaling));
+  file.set(SECTION, "scale", KDisplay::scalingName(display.scaling));
 }
 
 void applyDisplaySettings(LaunchOptions &options, const SettingsFile &file) {
   DisplaySettings display = readDisplaySettings(file);
   if (!options.windowChosen) options.windowed = !display.fullscreen;
-  if (options.scale) hostScalingNamed(options.scale, &display.scaling);
-  hostSetScaling(display.scaling);
-  hostSetOpeningSize(display.width, display.height);
+  if (options.scale) KDisplay::scalingNamed(options.scale, &display.scaling);
+  KDisplay::setScaling(display.scaling);
+  KDisplay::setOpeningSize(display.width, display.height);
   startedFullscreen = !options.windowed;
 }
 
 void rememberDisplaySettings(KWindow *window) {
   bool fullscreen = false;
   int width = 0, height = 0;
-  if (!window ||
-      !hostWindowState(hostSDLWindow(window->getWindowHandle()), &fullscreen, &width, &height))
-    return;
+  if (!KDisplay::windowState(window, &fullscreen, &width, &height)) return;
   DisplaySettings display = readDisplaySettings(desktopSettings());
   if (fullscreen != startedFullscreen) display.fullscreen = fullscreen;
   display.width = width;

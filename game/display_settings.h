@@ -12,7 +12,7 @@
 #ifndef ZYPHORA_DISPLAY_SETTINGS_H
 #define ZYPHORA_DISPLAY_SETTINGS_H
 
-#include "host_scale.h"
+#include "KDisplay.h"
 
 class KWindow;
 class SettingsFile;
@@ -21,7 +21,7 @@ struct LaunchOptions;
 struct DisplaySettings {
   bool fullscreen = false;
   int width = 0, height = 0; // 0 x 0: a whole multiple of the picture chosen from the desktop
-  HostScaling scaling = HOST_SCALE_SHARP;
+  KScaling scaling = K_SCALE_SHARP;
 };
 
 // The file's display settings; each missing or bad value falls back to the default (a bad

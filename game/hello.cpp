@@ -99,6 +99,7 @@ bool openGameWindow(const EntryChoices &choices) {
     KInput::showPointer();
     return false;
   }
+  KSound::setMessageBox(KMiscTools::messageBox); // the sound library's box, on this window
   gameWindow->displayMouse(true);
   gameWindow->setMaxFrameRate(60); // the game is paced for 60 frames a second
   return true;

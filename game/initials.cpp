@@ -6,7 +6,6 @@
 #include "KInput.h"
 #include "KWindow.h"
 #include "assets.h"
-#include "host.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
 
@@ -29,12 +28,12 @@ struct Controls {
 
 Controls readControls() {
   Controls c;
-  c.held[C_UP] = KInput::isPressed(K_VK_UP) || hostPadHeld(HOST_PAD_UP);
-  c.held[C_DOWN] = KInput::isPressed(K_VK_DOWN) || hostPadHeld(HOST_PAD_DOWN);
-  c.held[C_TAKE] =
-      KInput::isPressed(K_VK_RIGHT) || hostPadHeld(HOST_PAD_SOUTH) || hostPadHeld(HOST_PAD_RIGHT);
-  c.held[C_ERASE] = KInput::isPressed(K_VK_BACK) || hostPadHeld(HOST_PAD_LEFT);
-  c.held[C_FINISH] = KInput::isPressed(K_VK_RETURN) || hostPadHeld(HOST_PAD_START);
+  c.held[C_UP] = KInput::isPressed(K_VK_UP) || KInput::isPadHeld(K_PAD_UP);
+  c.held[C_DOWN] = KInput::isPressed(K_VK_DOWN) || KInput::isPadHeld(K_PAD_DOWN);
+  c.held[C_TAKE] = KInput::isPressed(K_VK_RIGHT) || KInput::isPadHeld(K_PAD_SOUTH) ||
+                   KInput::isPadHeld(K_PAD_RIGHT);
+  c.held[C_ERASE] = KInput::isPressed(K_VK_BACK) || KInput::isPadHeld(K_PAD_LEFT);
+  c.held[C_FINISH] = KInput::isPressed(K_VK_RETURN) || KInput::isPadHeld(K_PAD_START);
   c.held[C_LEAVE] = KInput::isPressed(K_VK_ESCAPE);
   for (int i = 0; i < 26; i++)
     c.letters[i] = KInput::isPressed(static_cast<EKeyboardLayout>(K_VK_A + i));

@@ -1,6 +1,6 @@
 #include "key_bindings.h"
 
-#include "host.h"
+#include "KInput.h"
 #include "state.h" // the frame's action bits
 
 static_assert((1 << ACTION_COUNT) == ACT_FLASH, "the flash key's bit follows the actions'");
@@ -8,13 +8,13 @@ static_assert((1 << ACTION_COUNT) == ACT_FLASH, "the flash key's bit follows the
 namespace {
 
 // The pad's control for each action: pads act directly, whatever the keyboard's keys.
-const HostPadControl padControls[ACTION_COUNT] = {
-    HOST_PAD_UP,    // d-pad and stick up
-    HOST_PAD_DOWN,  // d-pad and stick down
-    HOST_PAD_LEFT,  // d-pad and stick left
-    HOST_PAD_RIGHT, // d-pad and stick right
-    HOST_PAD_SOUTH, // south button
-    HOST_PAD_START, // Start, for the frame it is pressed in
+const KPadControl padControls[ACTION_COUNT] = {
+    K_PAD_UP,    // d-pad and stick up
+    K_PAD_DOWN,  // d-pad and stick down
+    K_PAD_LEFT,  // d-pad and stick left
+    K_PAD_RIGHT, // d-pad and stick right
+    K_PAD_SOUTH, // south button
+    K_PAD_START, // Start, for the frame it is pressed in
 };
 
 const KeyBindings defaults = {{
@@ -74,7 +74,7 @@ bool clearKey(KeyBindings &bindings, int action, int slot) {
 bool actionPressed(const KeyBindings &bindings, int action) {
   for (EKeyboardLayout key : bindings.keys[action])
     if (key != K_VK_ERROR && KInput::isPressed(key)) return true;
-  return hostPadHeld(padControls[action]);
+  return KInput::isPadHeld(padControls[action]);
 }
 
 uint8_t readFrameActions(const KeyBindings &bindings) {
@@ -87,5 +87,5 @@ uint8_t readFrameActions(const KeyBindings &bindings) {
 }
 
 void waitForActionRelease(const KeyBindings &bindings, int action) {
-  while (actionPressed(bindings, action)) hostWaitForInput();
+  while (actionPressed(bindings, action)) KInput::waitForInput();
 }

@@ -5,7 +5,6 @@
 
 #include "KLittleEndian.h"
 #include "KMiscTools.h"
-#include "host.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void decodePrefs(const unsigned char *bytes, size_t size, sPreference &prefs) {
 }
 
 std::string prefsFilePath() {
-  const std::string folder = hostUserFolder();
+  const std::string folder = KMiscTools::getUserDataFolder();
   // makeFilePath("") is the program folder, with its separator.
   return (folder.empty() ? std::string(KMiscTools::makeFilePath("")) : folder + "/") + "zyphor.prf";
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "KGraphic.h"
+#include "KInput.h"
 #include "KQRX.h"
 #include "KWindow.h"
 #include "assets.h"
-#include "host.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
 
@@ -24,7 +24,7 @@ void drawMark(const sGameScreen &screen) {
 void pause(sGameScreen &screen) {
   KGraphic *still = KQRX::createKGraphic();
   still->grabBackBuffer(nullptr);
-  auto down = [] { return KInput::isPressed(K_VK_P) || hostPadHeld(HOST_PAD_START); };
+  auto down = [] { return KInput::isPressed(K_VK_P) || KInput::isPadHeld(K_PAD_START); };
   bool wasDown = true;
   while (!gameWindow->isQuit()) {
     const bool isDown = down();
@@ -39,9 +39,8 @@ void pause(sGameScreen &screen) {
 }
 
 bool padHeld() {
-  for (HostPadControl c :
-       {HOST_PAD_UP, HOST_PAD_DOWN, HOST_PAD_LEFT, HOST_PAD_RIGHT, HOST_PAD_SOUTH, HOST_PAD_START})
-    if (hostPadHeld(c)) return true;
+  for (KPadControl c : {K_PAD_UP, K_PAD_DOWN, K_PAD_LEFT, K_PAD_RIGHT, K_PAD_SOUTH, K_PAD_START})
+    if (KInput::isPadHeld(c)) return true;
   return false;
 }
 
@@ -85,7 +84,7 @@ void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay, 
 
 bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
   if (viewer.demo) return !inputSince(viewer.input);
-  bool leave = false, pauseNow = hostPadHeld(HOST_PAD_START); // Start: its frame only
+  bool leave = false, pauseNow = KInput::isPadHeld(K_PAD_START); // Start: its frame only
   bool *held = viewer.input.held;
   for (int key = 0; key < K_VK_ERROR; key++) {
     const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
@@ -101,7 +100,7 @@ bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
     pause(screen);
     held[K_VK_P] = true;
   }
-  const bool fast = KInput::isPressed(K_VK_SPACE) || hostPadHeld(HOST_PAD_SOUTH);
+  const bool fast = KInput::isPressed(K_VK_SPACE) || KInput::isPadHeld(K_PAD_SOUTH);
   if (fast != viewer.fast) gameWindow->setMaxFrameRate(fast ? FAST_RATE : NORMAL_RATE);
   viewer.fast = fast;
   return !leave;

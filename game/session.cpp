@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "host.h"
+#include "KDisplay.h"
+#include "KMiscTools.h"
 #include "zyphora.h"
 
 bool startDesktopSession() {
-  hostCatchEndSignals(); // before SDL starts
-  hostOnDisplayLost(saveLoadedPrefs);
+  KMiscTools::catchEndSignals(); // before the display opens
+  KDisplay::onDisplayLost(saveLoadedPrefs);
   char reason[512];
-  if (hostOpenRealDisplay(reason, sizeof reason)) return true;
+  if (KDisplay::openRealDisplay(reason, sizeof reason)) return true;
   fprintf(stderr, "Zyphora needs a graphical desktop: no display could be opened (%s)\n", reason);
   return false;
 }

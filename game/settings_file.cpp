@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "host.h"
+#include "KMiscTools.h"
 #include "safe_file.h"
 
 namespace {
@@ -141,7 +141,7 @@ void SettingsFile::setBool(const std::string &section, const std::string &key, b
 }
 
 std::string settingsFilePath() {
-  const std::string folder = hostConfigFolder();
+  const std::string folder = KMiscTools::getConfigFolder();
   return folder.empty() ? "" : folder + "/zyphora.ini";
 }
 

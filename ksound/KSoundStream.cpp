@@ -1,11 +1,12 @@
 // KSound streams: the in-memory Ogg reader, loading, the refill thread and its halves.
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <set>
 #include <string>
 
-#include "KMiscTools.h"
 #include "KSound.h"
 #include "dsound.h"
 #include "zy_thread.h"
@@ -18,6 +19,8 @@ const unsigned kWaitMs = 50;
 
 KSound *soundOf(void *source) { return static_cast<KSound *>(source); }
 
+std::atomic<KSound::ShowBox> showBox{nullptr}; // setMessageBox's
+
 // A file that is not Ogg Vorbis is said once a run, by name: the menu loads its music again after
 // every game, and a damaged file would otherwise stop the player with the same box each time.
 void sayNotOgg(const char *filename) {
@@ -28,10 +31,16 @@ void sayNotOgg(const char *filename) {
     if (!said.insert(filename).second) return;
   }
   const std::string text = std::string("error could not detect ogg file: ") + filename;
-  KMiscTools::messageBox("error", text.c_str());
+  if (KSound::ShowBox show = showBox.load()) {
+    show("error", text.c_str());
+  } else {
+    fprintf(stderr, "error: %s\n", text.c_str());
+  }
 }
 
 } // namespace
+
+void KSound::setMessageBox(ShowBox show) { showBox.store(show); }
 
 // ---- the memory reader behind ogg_CallBacks
 

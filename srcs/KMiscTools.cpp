@@ -53,6 +53,12 @@ char *KMiscTools::getUserFolder() {
   return makeFilePath("");
 }
 
+std::string KMiscTools::getUserDataFolder() { return hostUserFolder(); }
+
+std::string KMiscTools::getConfigFolder() { return hostConfigFolder(); }
+
+void KMiscTools::catchEndSignals() { hostCatchEndSignals(); }
+
 void KMiscTools::messageBox(const char *title, const char *text) { hostMessageBox(title, text); }
 
 long KMiscTools::getYear() {

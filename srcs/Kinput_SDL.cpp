@@ -82,6 +82,17 @@ void KInput::waitForKeyRelease(EKeyboardLayout keyCode) {
   while (isPressed(keyCode)) hostWaitForInput();
 }
 
+void KInput::waitForInput() { hostWaitForInput(); }
+
+static_assert(int(K_PAD_UP) == int(HOST_PAD_UP) && int(K_PAD_DOWN) == int(HOST_PAD_DOWN) &&
+                  int(K_PAD_LEFT) == int(HOST_PAD_LEFT) &&
+                  int(K_PAD_RIGHT) == int(HOST_PAD_RIGHT) &&
+                  int(K_PAD_SOUTH) == int(HOST_PAD_SOUTH) &&
+                  int(K_PAD_START) == int(HOST_PAD_START),
+              "the engine's pad controls are the host's, in the same order");
+
+bool KInput::isPadHeld(KPadControl control) { return hostPadHeld(HostPadControl(control)); }
+
 EKeyboardLayout KInput::getQRXKey(long wparam) {
   for (const KeyStroke &key : KeyboardLayout) {
     if (key.KeyCode == wparam) return key.toucheID;

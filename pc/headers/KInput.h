@@ -114,7 +114,18 @@ struct KeyStroke {
 // The key table: 94 rows, row i has toucheID i; the K_VK_ERROR row (code 9999) ends every search.
 extern KeyStroke KeyboardLayout[94];
 
-// Keyboard and mouse, read at the moment of the call; the engine's own pointer picture.
+// A gamepad's controls the game reads beside the keys: a direction (d-pad or left stick), the
+// south button, and Start (held only for the frame it is pressed in).
+enum KPadControl {
+  K_PAD_UP,
+  K_PAD_DOWN,
+  K_PAD_LEFT,
+  K_PAD_RIGHT,
+  K_PAD_SOUTH,
+  K_PAD_START,
+};
+
+// Keyboard, mouse and gamepads, read at the moment of the call; the engine's own pointer picture.
 class KInput {
 public:
   static void initInput(HWND hwnd);
@@ -123,6 +134,11 @@ public:
   static bool isPressed(EKeyboardLayout keyCode);
   // Returns once the key is up, pumping window events while it waits.
   static void waitForKeyRelease(EKeyboardLayout keyCode);
+  // Waits a little for input to change outside a frame (a key or a button released), pumping
+  // window events: loop on it until what is awaited comes.
+  static void waitForInput();
+  // Some gamepad holds the control now.
+  static bool isPadHeld(KPadControl control);
   // The engine code of a Windows virtual-key code; K_VK_ERROR when it has no table row.
   static EKeyboardLayout getQRXKey(long wparam);
 

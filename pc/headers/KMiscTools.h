@@ -2,6 +2,7 @@
 #define KMISCTOOLS_H
 
 #include <cstdint>
+#include <string>
 
 #include "KLog.h"
 
@@ -11,8 +12,8 @@ struct URLParms {
   bool maximised;
 };
 
-// Small platform services: program folder and paths, user folder, message box, year,
-// millisecond clock, opening an address.
+// Small platform services: program folder and paths, user and settings folders, message box,
+// year, millisecond clock, opening an address, ending signals.
 class KMiscTools {
 public:
   // Fills currentFilePath (the program folder: where the data is, see KDataFolder.h) and sets
@@ -26,6 +27,12 @@ public:
   // The game's per-user data folder (created if missing), or the program's folder with a
   // trailing separator when it cannot be made. Static buffer, valid until the next call.
   static char *getUserFolder();
+  // The same folder as a whole string, however long, without a trailing separator; "" when it
+  // cannot be made (no fallback).
+  static std::string getUserDataFolder();
+  // The folder of the player's desktop settings (the XDG configuration folder's zyphora,
+  // created if missing); "" when it cannot be made.
+  static std::string getConfigFolder();
 
   // Modal box with a caption, a text and an OK button.
   static void messageBox(const char *title, const char *text);
@@ -39,6 +46,10 @@ public:
 
   // Opens an address or document with the system's default application.
   static void launchURL(char *url, bool maximised);
+
+  // SIGINT, SIGTERM and SIGHUP end the program as closing every window does, whatever is on
+  // screen. Called once at start-up, before the display is opened.
+  static void catchEndSignals();
 
   static char currentFilePath[260];
   static int64_t _unitsPerSecond;

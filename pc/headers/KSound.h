@@ -91,6 +91,11 @@ public:
   void setModulePosition(int order);      // restarts the renderer at an order
   void stopModule();                      // stops, clears, rewinds to order 0, marks completed
 
+  // --- the one message box (a stream that is not Ogg Vorbis), shown through whoever owns the
+  // window: the game sets it at start-up. Unset (null), the message goes to standard error.
+  typedef void (*ShowBox)(const char *title, const char *text);
+  static void setMessageBox(ShowBox show);
+
   // Process-wide state.
   static IDirectSound *directSoundPtr;
   static int _instanceCount;

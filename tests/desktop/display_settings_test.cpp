@@ -8,6 +8,7 @@
 
 #include "ScriptedGame.h"
 #include "display_settings.h"
+#include "host_scale.h"
 #include "host_testing.h"
 #include "options.h"
 #include "settings_file.h"
@@ -51,7 +52,7 @@ TEST_F(DisplaySettingsTest, RoundTripThroughTheFile) {
   chosen.fullscreen = true;
   chosen.width = 1000;
   chosen.height = 700;
-  chosen.scaling = HOST_SCALE_INTEGER;
+  chosen.scaling = K_SCALE_INTEGER;
   writeDisplaySettings(file, chosen);
   ASSERT_TRUE(file.save(folder + "/zyphora.ini"));
   EXPECT_NE(std::string::npos, readText(folder + "/zyphora.ini")
@@ -63,7 +64,7 @@ TEST_F(DisplaySettingsTest, RoundTripThroughTheFile) {
   EXPECT_TRUE(read.fullscreen);
   EXPECT_EQ(1000, read.width);
   EXPECT_EQ(700, read.height);
-  EXPECT_EQ(HOST_SCALE_INTEGER, read.scaling);
+  EXPECT_EQ(K_SCALE_INTEGER, read.scaling);
 }
 
 TEST_F(DisplaySettingsTest, BadOrMissingValuesFallBackToTheDefaultsSayingSo) {
@@ -71,7 +72,7 @@ TEST_F(DisplaySettingsTest, BadOrMissingValuesFallBackToTheDefaultsSayingSo) {
   DisplaySettings empty = readDisplaySettings(SettingsFile());
   EXPECT_EQ(defaults.fullscreen, empty.fullscreen);
   EXPECT_EQ(0, empty.width);
-  EXPECT_EQ(HOST_SCALE_SHARP, empty.scaling);
+  EXPECT_EQ(K_SCALE_SHARP, empty.scaling);
 
   std::ofstream(folder + "/bad.ini")
       << "[display]\nfullscreen = maybe\nwidth = 5\nheight = 600\nscale = blurry\n";
@@ -82,7 +83,7 @@ TEST_F(DisplaySettingsTest, BadOrMissingValuesFallBackToTheDefaultsSayingSo) {
   EXPECT_FALSE(read.fullscreen);
   EXPECT_EQ(0, read.width); // one side bad: no size at all
   EXPECT_EQ(0, read.height);
-  EXPECT_EQ(HOST_SCALE_SHARP, read.scaling);
+  EXPECT_EQ(K_SCALE_SHARP, read.scaling);
   for (const char *value : {"maybe", "width = 5", "blurry"})
     EXPECT_NE(std::string::npos, said.find(value)) << said;
 
@@ -128,7 +129,7 @@ TEST(DisplaySettingsGame, FullScreenChosenDuringTheRunAndTheWindowSizeAreWritten
   EXPECT_TRUE(written.fullscreen);
   EXPECT_EQ(480, written.width); // the window's size, kept for leaving full screen
   EXPECT_EQ(480, written.height);
-  EXPECT_EQ(HOST_SCALE_SHARP, written.scaling);
+  EXPECT_EQ(K_SCALE_SHARP, written.scaling);
 }
 
 } // namespace

@@ -216,19 +216,21 @@ TEST_F(Stream, MusicMasterReachesAPlayingStreamWithinATurn) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
+// The box the library is given to show its message with (KSound::setMessageBox).
+struct Box {
+  int count = 0;
+  std::string title, text;
+};
+Box shownBox;
+void showBox(const char *title, const char *text) {
+  ++shownBox.count;
+  shownBox.title = title;
+  shownBox.text = text;
+}
+
 TEST_F(Stream, NonOggFileShowsTheBox) {
-  struct Box {
-    int count = 0;
-    std::string title, text;
-  } box;
-  hostTestSetMessageBoxHandler(
-      [](void *context, const char *title, const char *text) {
-        Box *b = static_cast<Box *>(context);
-        ++b->count;
-        b->title = title;
-        b->text = text;
-      },
-      &box);
+  Box &box = shownBox;
+  KSound::setMessageBox(showBox);
   KSound stream;
   Bytes text = {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'};
   const std::string notes = writeTemp("notes.txt", text);
@@ -254,7 +256,14 @@ TEST_F(Stream, NonOggFileShowsTheBox) {
   stream.playStream(true);
   stream.stopStream();
   EXPECT_FALSE(stream.isPlaying());
-  hostTestSetMessageBoxHandler(nullptr, nullptr);
+  // Given no box, the library says it on standard error.
+  KSound::setMessageBox(nullptr);
+  const std::string other = writeTemp("other.txt", text);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(stream.loadStream(other.c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: error could not detect ogg file: " + other + "\n");
+  EXPECT_EQ(box.count, 3);
 }
 
 TEST_F(Stream, StopModuleWithoutModuleClearsAndCompletes) {
