@@ -71,10 +71,11 @@ TEST(WatchFromTable, ReturnOnARowPlaysItsReplayMarkedAndEscapeComesBack) {
   EXPECT_EQ(bytes, game.readPrefsFile()); // watching enters nothing in the table
 }
 
+// The demo's sounds are at the menu's volumes (effects turned down to 3 of 10 here).
 TEST(WatchFromTable, AfterHalfAMinuteIdleTheBestReplayPlaysAsADemoUntilThePointerMoves) {
   ScriptedGame game;
   game.maxFrames = 3000;
-  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  const sPreference table = {3, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
   std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
   encodePrefs(table, bytes.data());
   game.writePrefsFile(bytes);
@@ -94,6 +95,13 @@ TEST(WatchFromTable, AfterHalfAMinuteIdleTheBestReplayPlaysAsADemoUntilThePointe
   // it is shown) puts somewhat lower.
   EXPECT_GT(starts[0].frame, 1600u);
   EXPECT_LT(starts[0].frame, 1810u);
+  // The welcome sound and the title's scroll sound, both of their own volume 100, are set alike.
+  const auto volumes = game.soundEvents("snd_welcomegame", DsCall::SetVolume);
+  const auto title = game.soundEvents("snd_scroll", DsCall::SetVolume);
+  ASSERT_FALSE(volumes.empty());
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(title[0].value, volumes.back().value);
+  EXPECT_LT(volumes.back().value, -1000); // 30%: about 14 dB down
   EXPECT_GT(markInk(demo), 20) << "the DEMO mark is drawn: " << markInk(demo);
   EXPECT_LT(markInk(menuAgain), 5) << "the pointer's motion ended it: " << markInk(menuAgain);
   EXPECT_EQ(bytes, game.readPrefsFile());
