@@ -14,10 +14,11 @@ namespace {
 
 constexpr int NORMAL_RATE = 60, FAST_RATE = 4 * NORMAL_RATE;
 
+// Bottom left, just above the level-time gauge (y 468), which it leaves in sight.
 void drawMark(const sGameScreen &screen) {
   const int width = textWidth(screen.mark);
-  screen.surf_menu->drawRect(4, 454, 12 + width, 476, 0, 0, 0, 0.6f);
-  drawText(screen.surf_menu, screen.mark, 8, 458, width);
+  screen.surf_menu->drawRect(4, 444, 12 + width, 466, 0, 0, 0, 0.6f);
+  drawText(screen.surf_menu, screen.mark, 8, 448, width);
 }
 
 // Shows the frame as it stands, with PAUSE, until P or Start again (or the window closes).

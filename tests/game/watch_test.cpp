@@ -33,7 +33,7 @@ void keepIn(const ScriptedGame &game, const sReplay &replay) {
 // Bright pixels of the mark's band at the bottom left of the picture.
 int markInk(const Frame &f) {
   int ink = 0;
-  for (int y = 459 * f.height / 480; y < 468 * f.height / 480; y++) // above the menu's hint line
+  for (int y = 449 * f.height / 480; y < 463 * f.height / 480; y++) // above the menu's hint line
     for (int x = 8 * f.width / 480; x < 120 * f.width / 480; x++)
       if (f.red(x, y) > 200 && f.green(x, y) > 200 && f.blue(x, y) > 200) ink++;
   return ink;
