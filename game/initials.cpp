@@ -1,12 +1,12 @@
 #include "initials.h"
 
 #include <cstring>
-#include <vector>
 
 #include "KGraphic.h"
 #include "KInput.h"
 #include "KWindow.h"
 #include "assets.h"
+#include "key_taps.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
 
@@ -20,9 +20,8 @@ void take(sInitialsEntry &entry, char capital) {
   entry.picked = 0;
 }
 
-// The entry's controls. Keys come as messages, so that a tap quicker than a frame still
-// counts (and a key's auto-repeat does not); the pad is read once a frame, its controls
-// counting as they go down.
+// The entry's controls: the keys as they are tapped (key_taps.h); the pad read once a frame,
+// its controls counting as they go down.
 enum Control { C_UP, C_DOWN, C_TAKE, C_ERASE, C_FINISH, C_LEAVE, C_COUNT };
 
 void act(sInitialsEntry &entry, Control control, bool &left) {
@@ -35,14 +34,6 @@ void act(sInitialsEntry &entry, Control control, bool &left) {
   case C_LEAVE: left = entry.done = true; break;
   case C_COUNT: break;
   }
-}
-
-std::vector<EKeyboardLayout> keysDown; // since the last frame, in order
-
-bool noteKeyDown(KEvent *event) {
-  const bool repeat = (event->nativeData >> 30) & 1;
-  if (event->type == K_EVENT_KEYDOWN && !repeat) keysDown.push_back(event->qrxKey);
-  return true;
 }
 
 void actOnKey(sInitialsEntry &entry, EKeyboardLayout key, bool &left) {
@@ -75,9 +66,8 @@ PadControls readPad() {
 
 // Acts on the keys that went down since the last frame, then on the pad's new controls.
 void apply(sInitialsEntry &entry, const PadControls &now, const PadControls &before, bool &left) {
-  for (EKeyboardLayout key : keysDown)
+  for (EKeyboardLayout key : takeKeyTaps())
     if (!entry.done) actOnKey(entry, key, left);
-  keysDown.clear();
   for (int c = 0; c < C_COUNT && !entry.done; c++)
     if (now.held[c] && !before.held[c]) act(entry, static_cast<Control>(c), left);
 }
@@ -133,16 +123,15 @@ std::string askInitials() {
   gameWindow->setGamma(1.0f); // the game over has faded the screen out
   sInitialsEntry entry;
   bool left = false;
-  keysDown.clear();
-  gameWindow->setQRXCallBack(noteKeyDown); // keys still held from the game go down no more
-  PadControls before = readPad();          // and neither do the pad's
+  startKeyTaps();                 // keys still held from the game do not count
+  PadControls before = readPad(); // and neither do the pad's
   for (int frame = 0; !entry.done && !gameWindow->isQuit(); frame++) {
     draw(sheet, entry, frame);
     const PadControls now = readPad();
     apply(entry, now, before, left);
     before = now;
   }
-  gameWindow->setQRXCallBack(nullptr); // a game runs without one
+  stopKeyTaps();
   delete sheet;
   return left ? "" : entry.letters;
 }
