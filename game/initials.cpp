@@ -6,6 +6,7 @@
 #include "KInput.h"
 #include "KWindow.h"
 #include "assets.h"
+#include "key_taps.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
 
@@ -19,38 +20,56 @@ void take(sInitialsEntry &entry, char capital) {
   entry.picked = 0;
 }
 
-// The controls read a frame: held now, and which of them went down since the last frame.
+// The entry's controls: the keys as they are tapped (key_taps.h); the pad read once a frame,
+// its controls counting as they go down.
 enum Control { C_UP, C_DOWN, C_TAKE, C_ERASE, C_FINISH, C_LEAVE, C_COUNT };
-struct Controls {
-  bool held[C_COUNT] = {};
-  bool letters[26] = {};
-};
 
-Controls readControls() {
-  Controls c;
-  c.held[C_UP] = KInput::isPressed(K_VK_UP) || KInput::isPadHeld(K_PAD_UP);
-  c.held[C_DOWN] = KInput::isPressed(K_VK_DOWN) || KInput::isPadHeld(K_PAD_DOWN);
-  c.held[C_TAKE] = KInput::isPressed(K_VK_RIGHT) || KInput::isPadHeld(K_PAD_SOUTH) ||
-                   KInput::isPadHeld(K_PAD_RIGHT);
-  c.held[C_ERASE] = KInput::isPressed(K_VK_BACK) || KInput::isPadHeld(K_PAD_LEFT);
-  c.held[C_FINISH] = KInput::isPressed(K_VK_RETURN) || KInput::isPadHeld(K_PAD_START);
-  c.held[C_LEAVE] = KInput::isPressed(K_VK_ESCAPE);
-  for (int i = 0; i < 26; i++)
-    c.letters[i] = KInput::isPressed(static_cast<EKeyboardLayout>(K_VK_A + i));
-  return c;
+void act(sInitialsEntry &entry, Control control, bool &left) {
+  switch (control) {
+  case C_UP: pickInitial(entry, +1); break;
+  case C_DOWN: pickInitial(entry, -1); break;
+  case C_TAKE: takePickedInitial(entry); break;
+  case C_ERASE: eraseInitial(entry); break;
+  case C_FINISH: finishInitials(entry); break;
+  case C_LEAVE: left = entry.done = true; break;
+  case C_COUNT: break;
+  }
 }
 
-// Acts on what went down this frame.
-void apply(sInitialsEntry &entry, const Controls &now, const Controls &before, bool &left) {
-  auto pressed = [&](Control c) { return now.held[c] && !before.held[c]; };
-  for (int i = 0; i < 26; i++)
-    if (now.letters[i] && !before.letters[i]) typeInitial(entry, static_cast<char>('A' + i));
-  if (pressed(C_UP)) pickInitial(entry, +1);
-  if (pressed(C_DOWN)) pickInitial(entry, -1);
-  if (pressed(C_TAKE)) takePickedInitial(entry);
-  if (pressed(C_ERASE)) eraseInitial(entry);
-  if (pressed(C_FINISH)) finishInitials(entry);
-  if (pressed(C_LEAVE)) left = entry.done = true;
+void actOnKey(sInitialsEntry &entry, EKeyboardLayout key, bool &left) {
+  if (key >= K_VK_A && key <= K_VK_Z)
+    return typeInitial(entry, static_cast<char>('A' + key - K_VK_A));
+  switch (key) {
+  case K_VK_UP: return act(entry, C_UP, left);
+  case K_VK_DOWN: return act(entry, C_DOWN, left);
+  case K_VK_RIGHT: return act(entry, C_TAKE, left);
+  case K_VK_BACK: return act(entry, C_ERASE, left);
+  case K_VK_RETURN: return act(entry, C_FINISH, left);
+  case K_VK_ESCAPE: return act(entry, C_LEAVE, left);
+  default: return;
+  }
+}
+
+struct PadControls {
+  bool held[C_COUNT] = {};
+};
+
+PadControls readPad() {
+  PadControls pad;
+  pad.held[C_UP] = KInput::isPadHeld(K_PAD_UP);
+  pad.held[C_DOWN] = KInput::isPadHeld(K_PAD_DOWN);
+  pad.held[C_TAKE] = KInput::isPadHeld(K_PAD_SOUTH) || KInput::isPadHeld(K_PAD_RIGHT);
+  pad.held[C_ERASE] = KInput::isPadHeld(K_PAD_LEFT);
+  pad.held[C_FINISH] = KInput::isPadHeld(K_PAD_START);
+  return pad;
+}
+
+// Acts on the keys that went down since the last frame, then on the pad's new controls.
+void apply(sInitialsEntry &entry, const PadControls &now, const PadControls &before, bool &left) {
+  for (EKeyboardLayout key : takeKeyTaps())
+    if (!entry.done) actOnKey(entry, key, left);
+  for (int c = 0; c < C_COUNT && !entry.done; c++)
+    if (now.held[c] && !before.held[c]) act(entry, static_cast<Control>(c), left);
 }
 
 void draw(KGraphic *sheet, const sInitialsEntry &entry, int frame) {
@@ -64,7 +83,7 @@ void draw(KGraphic *sheet, const sInitialsEntry &entry, int frame) {
   if (n < 3) shown[n] = entry.picked ? entry.picked : (frame / 20 % 2 ? '-' : ' ');
   char spaced[6] = {shown[0], ' ', shown[1], ' ', shown[2], 0};
   drawText(sheet, spaced, 0, 230, 480);
-  drawText(sheet, "TYPE - OR UP DOWN RIGHT", 0, 300, 480);
+  drawText(sheet, "TYPE THEM OR PICK WITH UP DOWN RIGHT", 0, 300, 480);
   drawText(sheet, "RETURN WHEN DONE", 0, 320, 480);
   gameWindow->flipBackBuffer(true, true);
 }
@@ -104,13 +123,15 @@ std::string askInitials() {
   gameWindow->setGamma(1.0f); // the game over has faded the screen out
   sInitialsEntry entry;
   bool left = false;
-  Controls before = readControls(); // keys still held from the game do not count
+  startKeyTaps();                 // keys still held from the game do not count
+  PadControls before = readPad(); // and neither do the pad's
   for (int frame = 0; !entry.done && !gameWindow->isQuit(); frame++) {
     draw(sheet, entry, frame);
-    const Controls now = readControls();
+    const PadControls now = readPad();
     apply(entry, now, before, left);
     before = now;
   }
+  stopKeyTaps();
   delete sheet;
   return left ? "" : entry.letters;
 }

@@ -1,29 +1,26 @@
-// The title screen's notice that a high score entered during the last game could not be saved
-// (the reason is on standard error): one line in the sheet's small font under the menu items,
-// shown until a later save succeeds.
-#include <cstring>
-
+// The title screen's notice that what the last games left could not be saved (the reasons are
+// on standard error): a high score entered during a game, or the replay kept beside the table.
+// One line in the sheet's small font under the menu items, shown until a later save succeeds.
 #include "KGraphic.h"
 #include "menu.h"
-#include "menu_controls.h"
+#include "menu_controls.h" // the sheet's small font
+#include "replay_table.h"
 #include "zyphora.h"
 
 namespace {
 
-const char NOTICE[] = "HIGH SCORE NOT SAVED";
-constexpr short NOTICE_Y = 440;            // between QUIT and the line of keys at the bottom
-constexpr int ADVANCE = KEY_FONT_CELL - 1; // neighbouring glyphs touch, as in the controls panel
+constexpr short NOTICE_Y = 440; // between QUIT and the line of keys at the bottom
+
+const char *notice() {
+  const bool score = entryNotSaved(), replay = replayNotKept();
+  if (score && replay) return "HIGH SCORE AND REPLAY NOT SAVED";
+  if (score) return "HIGH SCORE NOT SAVED";
+  if (replay) return "REPLAY NOT SAVED";
+  return nullptr;
+}
 
 } // namespace
 
 void drawSaveNotice(KGraphic *surface) {
-  if (!entryNotSaved()) return;
-  short pen = short((480 - ADVANCE * int(strlen(NOTICE))) / 2);
-  for (const char *c = NOTICE; *c; c++, pen += ADVANCE) {
-    const char *glyph = *c == ' ' ? nullptr : strchr(KEY_FONT, *c);
-    if (!glyph) continue;
-    const float left = float(KEY_FONT_CELL * (glyph - KEY_FONT));
-    surface->blitAlphaRect(left, KEY_FONT_TOP, left + KEY_FONT_CELL, KEY_FONT_BOTTOM, pen, NOTICE_Y,
-                           false, false);
-  }
+  if (const char *text = notice()) drawText(surface, text, 0, NOTICE_Y, 480);
 }

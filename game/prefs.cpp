@@ -168,10 +168,12 @@ bool isHighscore() {
   return true;
 }
 
+bool tableRowLit(int row) { return row != lastHighscore || timer < BLINK_HIDDEN_FROM; }
+
 void displayHighscore(KGraphic *surface) {
   if (++timer > BLINK_CYCLE_LAST) timer = 0;
   for (int i = 0; i < SHOWN_ROWS; i++) {
-    if (i == lastHighscore && timer >= BLINK_HIDDEN_FROM) continue;
+    if (!tableRowLit(i)) continue;
     const float y = 150.0f + 15 * i;
     char text[16];
     snprintf(text, sizeof text, "%d", i + 1);

@@ -64,6 +64,8 @@ struct Shown {
   sKeptReplays kept;
 } shown;
 
+bool replayLost = false; // the last replay to be kept could not be written
+
 bool sameTable(const Shown &s, const sPreference &table) {
   return s.known && std::equal(s.highscore, s.highscore + HIGHSCORE_ROWS, table.highscore) &&
          std::equal(s.level, s.level + HIGHSCORE_ROWS, table.level);
@@ -89,6 +91,7 @@ sKeptReplays keptReplays(const sPreference &table) {
 
 bool keepReplay(const sReplay &game, const sPreference &table) {
   const std::string folder = replayFolder();
+  int why = folder.empty() ? errno : EEXIST; // the folder's, or every name taken
   bool written = false;
   for (int n = 0; !folder.empty() && !written && n < 100; n++) {
     char name[80];
@@ -97,13 +100,20 @@ bool keepReplay(const sReplay &game, const sPreference &table) {
     std::error_code error;
     if (fs::exists(path, error)) continue;
     written = writePlayerFile(path.c_str(), encodeReplay(game));
-    if (!written) break;
+    if (!written) {
+      why = errno;
+      break;
+    }
   }
   if (!written)
-    fprintf(stderr, "zyphora: the game's replay could not be kept in %s\n", folder.c_str());
+    fprintf(stderr, "zyphora: the game's replay could not be kept in %s/replays: %s\n",
+            KMiscTools::getUserFolder(), strerror(why));
+  replayLost = !written;
   pruneReplays(table);
   return written;
 }
+
+bool replayNotKept() { return replayLost; }
 
 void pruneReplays(const sPreference &table) {
   for (const Found &f : findReplays(table))
@@ -121,6 +131,7 @@ void displayTableInitials(KGraphic *surface) {
     shown.known = true;
   }
   for (int row = 0; row < SHOWN_TABLE_ROWS; row++)
-    drawText(surface, shown.kept.initials[row], 372, static_cast<short>(151 + 15 * row),
-             textWidth("MMM"));
+    if (tableRowLit(row)) // the newest row's initials blink with its score
+      drawText(surface, shown.kept.initials[row], 372, static_cast<short>(151 + 15 * row),
+               textWidth("MMM"));
 }

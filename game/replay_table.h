@@ -31,9 +31,12 @@ sKeptReplays keptReplays(const sPreference &table);
 // Writes `game` into the folder (atomically), then removes the replays whose row has gone.
 // False, said on standard error, when it could not be written.
 bool keepReplay(const sReplay &game, const sPreference &table);
+// The last game's replay could not be written (the title screen says so until one is).
+bool replayNotKept();
 
-// Draws each shown row's initials right of the table (the menu sheet's small font). The
-// replays are looked up again only when the table or the kept replays have changed.
+// Draws each shown row's initials right of the table (the menu sheet's small font); the
+// newest row's blink with the rest of the row. The replays are looked up again only when the table
+// or the kept replays have changed.
 void displayTableInitials(KGraphic *surface);
 
 // Removes the readable replays of this game's naming that match no shown row.

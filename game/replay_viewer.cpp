@@ -7,6 +7,7 @@
 #include "KQRX.h"
 #include "KWindow.h"
 #include "assets.h"
+#include "key_taps.h"
 #include "menu_controls.h" // the sheet's small font
 #include "zyphora.h"
 
@@ -14,22 +15,35 @@ namespace {
 
 constexpr int NORMAL_RATE = 60, FAST_RATE = 4 * NORMAL_RATE;
 
+// Bottom left, just above the level-time gauge (y 468), which it leaves in sight.
 void drawMark(const sGameScreen &screen) {
   const int width = textWidth(screen.mark);
-  screen.surf_menu->drawRect(4, 454, 12 + width, 476, 0, 0, 0, 0.6f);
-  drawText(screen.surf_menu, screen.mark, 8, 458, width);
+  screen.surf_menu->drawRect(4, 444, 12 + width, 466, 0, 0, 0, 0.6f);
+  drawText(screen.surf_menu, screen.mark, 8, 448, width);
+}
+
+// Start on a pad went down since the last look (the pause's first look still sees the press
+// that paused: it does not count twice).
+bool startPressed(sReplayViewer &viewer) {
+  const bool held = KInput::isPadHeld(K_PAD_START);
+  const bool pressed = held && !viewer.startHeld;
+  viewer.startHeld = held;
+  return pressed;
+}
+
+bool tapped(EKeyboardLayout wanted) {
+  bool found = false;
+  for (EKeyboardLayout key : takeKeyTaps()) found |= key == wanted;
+  return found;
 }
 
 // Shows the frame as it stands, with PAUSE, until P or Start again (or the window closes).
-void pause(sGameScreen &screen) {
+void pause(sReplayViewer &viewer, sGameScreen &screen) {
   KGraphic *still = KQRX::createKGraphic();
   still->grabBackBuffer(nullptr);
-  auto down = [] { return KInput::isPressed(K_VK_P) || KInput::isPadHeld(K_PAD_START); };
-  bool wasDown = true;
   while (!gameWindow->isQuit()) {
-    const bool isDown = down();
-    if (isDown && !wasDown) break;
-    wasDown = isDown;
+    const bool start = startPressed(viewer);
+    if (tapped(K_VK_P) || start) break;
     gameWindow->setDefaultWorldView();
     still->blitRect(0, 0, 480, 480, 0, 0, false, false);
     screen.surf_sprites->blitAlphaRect(16, 405, 52, 412, 222, 200, false, false); // PAUSE
@@ -80,33 +94,30 @@ void watchOn(sReplayViewer &viewer, sGameScreen &screen, const sReplay &replay, 
   screen.mark = viewer.mark.c_str();
   screen.overlay = drawMark;
   startInputWatch(viewer.input);
+  viewer.startHeld = KInput::isPadHeld(K_PAD_START);
+  startKeyTaps();
 }
 
 bool viewerGoesOn(sReplayViewer &viewer, sGameScreen &screen) {
-  if (viewer.demo) return !inputSince(viewer.input);
-  bool leave = false, pauseNow = KInput::isPadHeld(K_PAD_START); // Start: its frame only
-  bool *held = viewer.input.held;
-  for (int key = 0; key < K_VK_ERROR; key++) {
-    const bool down = KInput::isPressed(static_cast<EKeyboardLayout>(key));
-    const bool pressed = down && !held[key];
-    held[key] = down;
-    if (!pressed || key == K_VK_SPACE) continue;
+  const std::vector<EKeyboardLayout> taps = takeKeyTaps();
+  if (viewer.demo) return !inputSince(viewer.input) && taps.empty();
+  bool leave = false, pauseNow = startPressed(viewer);
+  for (EKeyboardLayout key : taps) {
     if (key == K_VK_P)
       pauseNow = true;
-    else
+    else if (key != K_VK_SPACE)
       leave = true;
   }
-  if (pauseNow) {
-    pause(screen);
-    held[K_VK_P] = true;
-  }
+  if (leave) return false;
+  if (pauseNow) pause(viewer, screen);
   const bool fast = KInput::isPressed(K_VK_SPACE) || KInput::isPadHeld(K_PAD_SOUTH);
   if (fast != viewer.fast) gameWindow->setMaxFrameRate(fast ? FAST_RATE : NORMAL_RATE);
   viewer.fast = fast;
-  return !leave;
+  return true;
 }
 
 void watchOff(sReplayViewer &viewer, sGameScreen &screen) {
+  stopKeyTaps();
   if (viewer.fast) gameWindow->setMaxFrameRate(NORMAL_RATE);
   screen.overlay = nullptr;
   delete screen.surf_menu;

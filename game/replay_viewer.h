@@ -1,9 +1,9 @@
 // Watching a replay: a small mark (REPLAY, the initials and the recorded score) over the game,
 // and the viewer's keys. P (or Start) pauses and goes on; Space (or South) held plays at four
 // times the speed, the pictures the screen cannot keep up with dropped and every step kept;
-// any other key, or Escape, ends the watching. Keys already held when it starts count only
-// once released. A demo is marked DEMO, and any key, button, pad control or pointer motion
-// ends it at once.
+// any other key, or Escape, ends the watching. Keys count as they go down, however quick the
+// tap (key_taps.h); keys already held when it starts count only once pressed again. A demo is
+// marked DEMO, and any key, button, pad control or pointer motion ends it at once.
 #ifndef ZYPHORA_REPLAY_VIEWER_H
 #define ZYPHORA_REPLAY_VIEWER_H
 
@@ -26,7 +26,8 @@ bool inputSince(sInputWatch &watch);
 struct sReplayViewer {
   bool demo = false;
   std::string mark;
-  sInputWatch input;
+  sInputWatch input;      // the demo's: anything new ends it
+  bool startHeld = false; // Start on a pad, at the last look
   bool fast = false;
 };
 

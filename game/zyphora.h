@@ -45,7 +45,8 @@ void savePrefs();       // stores the volumes and this run's new scores; a failu
 void saveLoadedPrefs(); // savePrefs once loadPrefs has run; before, nothing is written
 bool isHighscore(); // offers gScore/gLevel to the table; on entry the menu comes back on the table
 bool entryNotSaved(); // the last entry made during a game could not be saved (the menu says so)
-void displayHighscore(KGraphic *surface);
+void displayHighscore(KGraphic *surface); // one frame of the table: the newest row blinks
+bool tableRowLit(int row); // false while the newest row blinks off (this frame's phase)
 
 // ---- The title menu (menu.cpp) ----
 extern bool gValidated;      // the highlighted item was confirmed; menu keys are ignored while set

@@ -10,6 +10,7 @@
 #include "KWindow.h"
 #include "game_runs.h"
 #include "host.h"
+#include "initials.h"
 #include "state.h"
 #include "zyphora.h"
 
@@ -240,3 +241,24 @@ TEST(GameE2E, ReturnOnTheMenuStartsAGameAndEscapeComesBack) {
 }
 
 } // namespace
+
+// The initials are typed as key messages: taps quicker than a frame all count, in order, a
+// held key counts once, and a key held from the game does not count at all.
+TEST(InitialsEntry, TapsQuickerThanAFrameAllCount) {
+  ScriptedGame game;
+  std::string initials = "unasked";
+  game.onFrame = [&](unsigned long frame) {
+    if (frame == 2)
+      for (int key : {'Z', 'Y'}) {
+        game.setInput({{VK_LEFT, key}}); // Left still held from the game
+        game.setInput({{VK_LEFT}});      // both reach the next pump
+      }
+    if (frame == 4) game.setInput({{VK_LEFT, 'A'}}); // held for frames: one A
+    if (frame == 9) game.setInput({{VK_RETURN}});
+    if (frame == 9) game.setInput({});
+    if (frame == 20) game.setInput(Input::closing());
+  };
+  game.setInput({{VK_LEFT}});
+  game.runWithWindow([&] { initials = askInitials(); });
+  EXPECT_EQ("ZYA", initials);
+}

@@ -3,13 +3,21 @@
 // menu is checked on whichever renderer the factory gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ScriptedGame.h"
 #include "key_bindings.h"
 #include "menu_hint.h"
+#include "prefs_file.h"
+#include "replay.h"
 #include "settings_file.h"
 #include "sheet_compare.h"
+#include "zyphora.h"
 
 namespace {
 
@@ -119,4 +127,52 @@ TEST(RENDERER_SUITE, TheBottomLineTellsTheKeysAsTheyAreBound) {
   const std::string line = hintLine(moved);
   EXPECT_EQ("MOVE: ARROWS NUM8/NUM4/NUM2/NUM6  FIRE: CTRL Z  PAUSE: P  LEAVE: ESC", line);
   expectBottomLine(titleWith(moved), sheet, line);
+}
+
+// The newest row of the table (here the second) blinks, its initials with its score, frame by
+// frame: hidden 36 frames, shown 35. The first row's initials stay.
+TEST(RENDERER_SUITE, TheNewestRowsInitialsBlinkWithItsScore) {
+  const Frame sheet = readPicture("data/menu.tga");
+  ASSERT_EQ(1024, sheet.width);
+  ScriptedGame game;
+  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  std::vector<unsigned char> prefs(PREFS_FILE_SIZE);
+  encodePrefs(table, prefs.data());
+  game.writePrefsFile(prefs);
+  const std::string folder = game.userFolder() + "/zyphora/replays";
+  std::filesystem::create_directories(folder);
+  for (int row : {0, 1}) {
+    sReplay replay;
+    replay.gameVersion = "test";
+    std::snprintf(replay.initials, sizeof replay.initials, "%s", row ? "ACE" : "AAA");
+    replay.score = table.highscore[row];
+    replay.level = table.level[row];
+    replay.actions.assign(10, 0);
+    std::ofstream(folder + "/replay-" + std::to_string(row) + ".zyr", std::ios::binary)
+        << encodeReplay(replay);
+  }
+  // Lit when the glyph's opaque pixels are the sheet's, hidden when most of them are not.
+  auto seen = [&](const Frame &f, int x, int y, int sx, int sy, int w, int h) {
+    const int differing = differingFromSheet(f, sheet, x, y, x + w, y + h, sx, sy);
+    return differing == 0 ? '#' : differing > 10 ? '-' : '?';
+  };
+  std::string initials, score, firstRow;
+  game.onFrame = [&](unsigned long f) {
+    if (f == 1) lastHighscore = 1; // as after a game that entered the second row
+    if (f == 20 || f == 22) game.setInput({{VK_DOWN}}); // down to HIGH SCORES
+    if (f == 21 || f == 23) game.setInput({});
+    if (f >= 30 && f < 30 + 71) { // one whole cycle
+      const Frame shot = game.capture();
+      initials += seen(shot, 372, 166, 0, 660, 11, 16);      // the A of ACE, second row
+      score += seen(shot, 248, 165, 491, 530, 15, 18);       // the first 0 of 002000
+      firstRow += seen(shot, 372 + 11, 151, 0, 660, 11, 16); // the middle A of AAA
+    }
+    if (f == 30 + 71) game.setInput(Input::closing());
+  };
+  EXPECT_EQ(0, game.runMain());
+  lastHighscore = -1;
+  EXPECT_EQ(score, initials);
+  EXPECT_EQ(36, std::count(initials.begin(), initials.end(), '-')) << initials;
+  EXPECT_EQ(35, std::count(initials.begin(), initials.end(), '#')) << initials;
+  EXPECT_EQ(std::string(71, '#'), firstRow);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "KSound.h"
@@ -512,17 +513,36 @@ TEST(MenuHint, TheLineIsMadeFromTheBindings) {
   EXPECT_EQ("MOVE: ARROWS  FIRE: CTRL  PAUSE: P  LEAVE: ESC", hintLine(crowded));
 }
 
-// A high score whose save fails (the file is a link into a folder that is not there) is kept
-// for the run and the title screen says so, in the sheet's small font under the items.
-TEST(MenuScripted, AHighScoreThatCannotBeSavedIsToldOnTheTitleScreen) {
-  const Frame sheet = readPicture("data/menu.tga");
-  ASSERT_EQ(1024, sheet.width);
-  ScriptedGame game;
+namespace {
+
+// The title screen's notice `text`, centred at y 440 in the sheet's small font (cells of 12
+// columns advancing 11): how many of its glyphs' opaque pixels are on screen, and how many of
+// those differ from the sheet's.
+struct NoticeInk {
+  int opaque = 0, differing = 0;
+};
+NoticeInk noticeInk(const Frame &screen, const Frame &sheet, const std::string &text) {
+  NoticeInk ink;
+  const int left = (480 - 11 * int(text.size())) / 2;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == ' ') continue;
+    const int cell = text[i] >= 'A' ? text[i] - 'A' : 26 + text[i] - '0';
+    for (int v = 0; v < 16; v++)
+      for (int u = 0; u < 11; u++) { // the 12th column lies under the next glyph
+        if (sheet.alpha(12 * cell + u, 660 + v) != 255) continue;
+        ink.opaque++;
+        ink.differing += (screen.at(left + 11 * int(i) + u, 440 + v) & 0xFFFFFF) !=
+                         (sheet.at(12 * cell + u, 660 + v) & 0xFFFFFF);
+      }
+  }
+  return ink;
+}
+
+// Plays a game into the table and captures the title screen 30 frames after it is back; true
+// when the game said during the run that its entry was not saved.
+bool captureTitleAfterAHighScore(ScriptedGame &game, Frame &onTable) {
   game.maxFrames = 1200;
-  std::filesystem::create_directories(game.userFolder() + "/zyphora");
-  std::filesystem::create_symlink(game.userFolder() + "/gone/zyphor.prf", game.prefsPath());
   unsigned long back = NEVER;
-  Frame onTable;
   bool toldInGame = false;
   game.onFrame = [&](unsigned long f) {
     endAGameWithAHighScore(game, f, back);
@@ -533,27 +553,51 @@ TEST(MenuScripted, AHighScoreThatCannotBeSavedIsToldOnTheTitleScreen) {
       game.setInput(Input::closing());
     }
   };
-  testing::internal::CaptureStderr();
   EXPECT_EQ(0, game.runMain());
+  return toldInGame;
+}
+
+} // namespace
+
+// A high score whose save fails (the file is a link into a folder that is not there) is kept
+// for the run and the title screen says so, in the sheet's small font under the items.
+TEST(MenuScripted, AHighScoreThatCannotBeSavedIsToldOnTheTitleScreen) {
+  const Frame sheet = readPicture("data/menu.tga");
+  ASSERT_EQ(1024, sheet.width);
+  ScriptedGame game;
+  std::filesystem::create_directories(game.userFolder() + "/zyphora");
+  std::filesystem::create_symlink(game.userFolder() + "/gone/zyphor.prf", game.prefsPath());
+  Frame onTable;
+  testing::internal::CaptureStderr();
+  const bool toldInGame = captureTitleAfterAHighScore(game, onTable);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(toldInGame);
   EXPECT_NE(std::string::npos, said.find("zyphora: cannot save " + game.prefsPath())) << said;
   ASSERT_EQ(480, onTable.width);
-  // "HIGH SCORE NOT SAVED", 20 cells of 11 columns centred from x 130 at y 440: each glyph's
-  // opaque pixels are the sheet's.
-  const char text[] = "HIGH SCORE NOT SAVED";
-  int opaque = 0, differing = 0;
-  for (int i = 0; text[i]; i++) {
-    if (text[i] == ' ') continue;
-    const int cell = text[i] >= 'A' ? text[i] - 'A' : 26 + text[i] - '0';
-    for (int v = 0; v < 16; v++)
-      for (int u = 0; u < 11; u++) { // the 12th column lies under the next glyph
-        if (sheet.alpha(12 * cell + u, 660 + v) != 255) continue;
-        opaque++;
-        differing += (onTable.at(130 + 11 * i + u, 440 + v) & 0xFFFFFF) !=
-                     (sheet.at(12 * cell + u, 660 + v) & 0xFFFFFF);
-      }
-  }
-  EXPECT_GT(opaque, 200);
-  EXPECT_EQ(0, differing);
+  const NoticeInk ink = noticeInk(onTable, sheet, "HIGH SCORE NOT SAVED");
+  EXPECT_GT(ink.opaque, 200);
+  EXPECT_EQ(0, ink.differing);
+}
+
+// A replay that cannot be written (its folder's name is taken by a file) is told the same way;
+// the high score itself is saved.
+TEST(MenuScripted, AReplayThatCannotBeWrittenIsToldOnTheTitleScreen) {
+  const Frame sheet = readPicture("data/menu.tga");
+  ASSERT_EQ(1024, sheet.width);
+  ScriptedGame game;
+  std::filesystem::create_directories(game.userFolder() + "/zyphora");
+  std::ofstream(game.userFolder() + "/zyphora/replays") << "not a folder";
+  Frame onTable;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(captureTitleAfterAHighScore(game, onTable));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, said.find("zyphora: the game's replay could not be kept in " +
+                                         game.userFolder() + "/zyphora/replays: Not a directory"))
+      << said;
+  EXPECT_EQ(987654, fileField(game.readPrefsFile(), 2));
+  ASSERT_EQ(480, onTable.width);
+  const NoticeInk ink = noticeInk(onTable, sheet, "REPLAY NOT SAVED");
+  EXPECT_GT(ink.opaque, 150);
+  EXPECT_EQ(0, ink.differing);
+  EXPECT_GT(noticeInk(onTable, sheet, "HIGH SCORE NOT SAVED").differing, 50); // not that one
 }
