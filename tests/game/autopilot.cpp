@@ -14,7 +14,7 @@ struct Move {
 const Move MOVES[9] = {{0, 0, -1}, {0, -1, 0}, {1, -1, 1}, {1, 0, 2},  {1, 1, 3},
                        {0, 1, 4},  {-1, 1, 5}, {-1, 0, 6}, {-1, -1, 7}};
 
-const int HORIZON = 28;          // frames looked ahead
+const int HORIZON = 28;           // frames looked ahead
 const double SAFE_DISTANCE = 150; // from the alien aimed at
 
 double clampField(double v) { return v < 0 ? 0 : v > 448 ? 448 : v; }
@@ -49,7 +49,8 @@ const sAlien *nearestAlien() {
   double best = 1e9;
   for (const sAlien &a : allAliens) {
     if (!a.alive || a.arrival < 1.0f) continue;
-    const double d = std::hypot(a.x + a.width / 2 - myShip.x - 15, a.y + a.height / 2 - myShip.y - 15);
+    const double d =
+        std::hypot(a.x + a.width / 2 - myShip.x - 15, a.y + a.height / 2 - myShip.y - 15);
     if (d < best) best = d, nearest = &a;
   }
   return nearest;
