@@ -19,6 +19,10 @@ bool readReplayFile(const char *path, sReplay &replay, std::string &why) {
 
 namespace {
 
+// A check draws through the renderer but shows one picture in this many frames (every frame's
+// step is played): under emulation a software OpenGL drawing every frame takes tens of minutes.
+constexpr long CHECKED_PICTURE_STRIDE = 8;
+
 bool readOrSay(const char *path, sReplay &replay) {
   std::string why;
   if (readReplayFile(path, replay, why)) return true;
@@ -34,6 +38,7 @@ int verifyReplayFile(const char *path, EntryChoices choices) {
   choices.windowed = true;
   if (!openGameWindow(choices)) return 2;
   gameWindow->setMaxFrameRate(0); // full speed
+  gameWindow->showOnePictureIn(CHECKED_PICTURE_STRIDE);
   const sReplayEnd end = playReplay(replay);
   closeGameWindow(false); // a check leaves the player's settings alone
   printf("score %" PRId32 " level %" PRId32 " frames %" PRIu32 "\n", end.score, end.level,

@@ -1,5 +1,6 @@
 // The command line's replays: --replay FILE plays one in the window, --verify-replay FILE
-// plays one headless at full speed and checks it against what it recorded.
+// plays one at full speed through the renderer, most of its pictures dropped undrawn,
+// and checks it against what it recorded.
 #ifndef ZYPHORA_REPLAY_RUN_H
 #define ZYPHORA_REPLAY_RUN_H
 

@@ -20,7 +20,12 @@ void KFrameSequence::flip(bool waitForBackWindow, bool restoreView) {
   if (shown && _steps.present) _steps.present();
   if (restoreView) _window.setDefaultWorldView();
   _window.processEvents();
-  _showing = _frameRate == 0 || hostPaceFrame(_pacer, _frameRate);
+  if (_frameRate) {
+    _showing = hostPaceFrame(_pacer, _frameRate);
+  } else {
+    _unpacedFlips = (_unpacedFlips + 1) % _pictureStride;
+    _showing = _unpacedFlips == 0;
+  }
   if (_steps.beginDrawing) _steps.beginDrawing(_showing);
   // The game stands still while another window is in front; a close request also ends the wait,
   // so that a window closed from the task bar does not stay frozen.
@@ -31,6 +36,11 @@ void KFrameSequence::flip(bool waitForBackWindow, bool restoreView) {
 
 void KFrameSequence::setFrameRate(long framesPerSecond) {
   _frameRate = framesPerSecond > 0 ? (uint32_t)framesPerSecond : 0;
+}
+
+void KFrameSequence::showOnePictureIn(long flips) {
+  _pictureStride = flips > 1 ? (uint32_t)flips : 1;
+  _unpacedFlips = 0;
 }
 
 bool KFrameSequence::offer(HWND hWnd, unsigned int messg, unsigned int wParam, long lParam) {

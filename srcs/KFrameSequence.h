@@ -13,7 +13,8 @@
 // With a frame rate set, the pacing keeps the game at that many steps a second of the clock
 // (host.h): when the game falls a whole frame behind, the next frame's picture is dropped (no
 // gamma overlay, no present, and the renderer told at the beginning of its drawing, so that it
-// may skip it) rather than the game slowed down.
+// may skip it) rather than the game slowed down. With no frame rate, pictures may be dropped
+// the same way, all but one in a fixed number of flips.
 // A message: the full-screen key, the user callback, then the event callback (either may consume
 // it), then close and destroy end the game as terminate does, the wheel is stored, and anything
 // else goes to the window's own handling.
@@ -52,6 +53,8 @@ public:
   void flip(bool waitForBackWindow, bool restoreView);
   // Frames a second the flips are paced at; 0 or less: none, every flip returns at once.
   void setFrameRate(long framesPerSecond);
+  // Unpaced, one flip in `flips` shows its picture, the others drop theirs (KWindow.h).
+  void showOnePictureIn(long flips);
   // The window procedure's body; with no sequence (no window attached) only the wheel is kept.
   static long dispatch(KFrameSequence *sequence, HWND hWnd, unsigned int messg, unsigned int wParam,
                        long lParam);
@@ -63,6 +66,8 @@ private:
   Members _members;
   Steps _steps;
   uint32_t _frameRate = 0;
+  uint32_t _pictureStride = 1; // unpaced: one picture shown in this many flips
+  uint32_t _unpacedFlips = 0;  // since the last picture shown unpaced
   HostPacer _pacer{};
   bool _showing = true; // the frame being drawn will be shown
 };

@@ -398,6 +398,7 @@ void KWindowD3D::setMaxFrameRate(long desiredFrameRate) {
   _maxFrameRate = desiredFrameRate > 0 ? (uint32_t)(1000 / desiredFrameRate) : 0;
   _frames.setFrameRate(desiredFrameRate); // paced at the rate itself, not at the whole period
 }
+void KWindowD3D::showOnePictureIn(long flips) { _frames.showOnePictureIn(flips); }
 bool KWindowD3D::getRectangleTexCap() { return true; }
 bool KWindowD3D::getAccelerationCap() { return true; }
 void KWindowD3D::setRectangleTexCap(bool) {}

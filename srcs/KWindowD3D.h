@@ -41,6 +41,7 @@ public:
   void displayMouse(bool mousestate) override;
   void setCallBack(ptkUserCallBack userCallBack) override;
   void setQRXCallBack(ptkQRXCallBack qrxCallBack) override;
+  void showOnePictureIn(long flips) override;
 
   bool createRealWindow(short width, short height, short depth, const char *title);
   bool attachD3DToWindow();

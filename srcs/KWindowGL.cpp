@@ -37,7 +37,8 @@ KWindowGL::KWindowGL(bool use3d)
               {[] {
                  if (WaitVBL) WaitVBL(1); // present on the next vertical blank
                },
-               [this] { doGammaAdjustment(); }, [this] { showFrame(); }, nullptr,
+               [this] { doGammaAdjustment(); }, [this] { showFrame(); },
+               [this](bool shown) { beginDrawing(shown); },
                [this](unsigned int messg, unsigned int wParam) { ownHandling(messg, wParam); }}) {
   init(use3d);
 }
@@ -293,6 +294,19 @@ void KWindowGL::doGammaAdjustment() {
 void KWindowGL::setMaxFrameRate(long desiredFrameRate) {
   _maxFrameRate = desiredFrameRate > 0 ? (uint32_t)(1000 / desiredFrameRate) : 0;
   _frames.setFrameRate(desiredFrameRate); // paced at the rate itself, not at the whole period
+}
+
+void KWindowGL::showOnePictureIn(long flips) { _frames.showOnePictureIn(flips); }
+
+// A picture to be dropped is not rasterised: everything drawn falls outside an empty scissor
+// box (which the present, done only for a picture shown, never meets).
+void KWindowGL::beginDrawing(bool shown) {
+  if (shown) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+  }
 }
 
 // ---- messages ---------------------------------------------------------------------------------

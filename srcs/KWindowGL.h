@@ -43,6 +43,7 @@ public:
   void displayMouse(bool mousestate) override;
   void setCallBack(ptkUserCallBack userCallBack) override;
   void setQRXCallBack(ptkQRXCallBack qrxCallBack) override;
+  void showOnePictureIn(long flips) override;
 
   // Context on the window: attributes, window, context, current. false after its message box.
   bool AttachOpenGLToWindow(short depth);
@@ -82,6 +83,7 @@ private:
   bool createHostWindow(const char *title, bool withDepth);
   void detectCaps();
   void showFrame();
+  void beginDrawing(bool shown);
   void ownHandling(unsigned int messg, unsigned int wParam);
 
   KFrameSequence _frames; // the flip and the window procedure both renderers share

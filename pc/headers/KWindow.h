@@ -72,6 +72,10 @@ public:
   virtual void displayMouse(bool mousestate) = 0;                            // 22
   virtual void setCallBack(ptkUserCallBack userCallBack) = 0;                // 23
   virtual void setQRXCallBack(ptkQRXCallBack qrxCallBack) = 0;               // 24
+  // Ours: with no frame rate set, one flip in `flips` shows its picture and the others drop
+  // theirs, undrawn, as late frames do (1 or less: every picture shown). A check played at full
+  // speed still draws through the renderer at a fraction of the cost.
+  virtual void showOnePictureIn(long flips) = 0; // 25
 };
 
 #endif

@@ -2,6 +2,7 @@
 // back buffer is read back through grabBackBuffer's colour function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -464,6 +465,27 @@ TEST_P(RendererContract, ColourKeyOnArraysAndGrabsFollowsTheRenderersRule) {
   Rgb want = rules->keysArraysAndGrabs ? Rgb{0, 255, 0} : Rgb{255, 0, 255};
   EXPECT_TRUE(isColour(108, 108, want));
   EXPECT_TRUE(isColour(308, 308, want));
+}
+
+// A picture dropped (one shown in two, unpaced) is not drawn: after its flip the back buffer is
+// as it was before it; the next picture, shown, is drawn.
+TEST_P(RendererContract, WhatADroppedPictureDrawsNeverReachesTheBackBuffer) {
+  usePlain(0xFFFFFFFF);
+  read();
+  const std::vector<Rgb> before = screen;
+  window->showOnePictureIn(2);
+  window->flipBackBuffer(false, true); // the next picture is dropped
+  clear(0, 0.5f, 1);
+  picture->blitRect(0, 0, 16, 16, 100, 100, false, false);
+  window->flipBackBuffer(false, true); // the next picture is shown
+  read();
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), screen.begin(),
+                         [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }));
+  clear(0, 0, 0);
+  picture->blitRect(0, 0, 16, 16, 100, 100, false, false);
+  read();
+  EXPECT_TRUE(isColour(108, 108, Rgb{255, 255, 255}));
+  EXPECT_EQ(16 * 16, changedPixels(Rgb{0, 0, 0}));
 }
 
 KGraphic *hookReader;

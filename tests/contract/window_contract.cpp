@@ -154,6 +154,21 @@ TEST_P(WindowContract, SlowPresentationDropsPicturesButNeverSlowsTheGame) {
   EXPECT_GE(hopeless.steps, (HOST_MOST_PICTURES_DROPPED + 1) * (hopeless.pictures - 1));
 }
 
+// With no frame rate, a window asked for one picture in four shows every fourth and drops the
+// three between, every step taken; asked for one in one, it shows every picture again.
+TEST_P(WindowContract, UnpacedFlipsShowOnePictureInAsManyAsAsked) {
+  window->setMaxFrameRate(0);
+  hostTestSetClockStep(2, 1000);
+  window->showOnePictureIn(4);
+  PacedRun quarter = runTenSeconds(window);
+  EXPECT_EQ(5000, quarter.steps);
+  EXPECT_EQ(1250, quarter.pictures);
+  EXPECT_EQ(3, quarter.longestDrop);
+  window->showOnePictureIn(1);
+  PacedRun every = runTenSeconds(window);
+  EXPECT_EQ(every.steps, every.pictures);
+}
+
 TEST_P(WindowContract, UserCallbackThatConsumesEverythingSilencesTheEventCallback) {
   userResult = false;
   window->setCallBack(userCallBack);

@@ -82,15 +82,18 @@ ReplayResult replayGame(uint32_t seed, unsigned long frames,
   return result;
 }
 
-RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials) {
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials,
+                        const Player &player) {
   RecordedGame result;
+  const Player keys =
+      player ? player : [&](unsigned long frame) { return playerInput(frame, maxFrames); };
   ScriptedGame game;
   game.maxFrames = maxFrames;
   auto script = [&](unsigned long frame) {
     const size_t played = gGameRecord.actions.size();
     if (frame < played) {
       result.digests.push_back(gameStateDigest());
-      game.setInput(playerInput(frame + 1, maxFrames));
+      game.setInput(keys(frame + 1));
       return;
     }
     // The game is over and asks for initials: each letter pressed for a frame, then Return.
@@ -104,7 +107,7 @@ RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *init
   playGame(game, script, [&] {
     preferences = sPreference{}; // an empty table: the game enters it
     gameSrand(seed);
-    game.setInput(playerInput(0, maxFrames));
+    game.setInput(keys(0));
   });
   result.record = gGameRecord;
   result.ranAway = game.ranAway();

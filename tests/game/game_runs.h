@@ -46,9 +46,13 @@ struct RecordedGame {
   sKeptReplays kept;                       // the table's replays after the game
   std::string keptBytes[SHOWN_TABLE_ROWS]; // their files
 };
+// The player's keys for a game frame (0 first), read just before it.
+using Player = std::function<Input(unsigned long frame)>;
 // The scripted player's game from `seed`, without help, to its game over (or `maxFrames`),
-// then `initials` typed when the table asks for them.
-RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials = "ZY");
+// then `initials` typed when the table asks for them. `player`, when given, plays instead of the
+// sweeping one.
+RecordedGame recordGame(uint32_t seed, unsigned long maxFrames, const char *initials = "ZY",
+                        const Player &player = {});
 // The replay played in a scripted window; `record` holds what it came to.
 RecordedGame watchGame(const sReplay &replay);
 
