@@ -3,13 +3,13 @@
 # to run their programs, and the libraries the game and its tests link, for each architecture
 # named (Debian's multiarch -dev packages, with pkgconf for the target's pkg-config). Does
 # nothing when all are there.
-#   Usage: cross_deps.sh ARCH...   (Debian names: arm64 s390x i386)
+#   Usage: cross_deps.sh ARCH...   (Debian names: arm64 armhf s390x i386)
 # Multiarch packages must have the very version of the machine's own: an architecture the
 # security archive no longer carries (s390x in bookworm's long-term support) falls behind the
 # machine's libc6. Its libraries are then unpacked from Debian's archive into a folder of their
 # own, /opt/zyphora-sysroot/<multiarch name>, which cmake/debian-cross.cmake uses when present.
 set -euo pipefail
-[ $# -gt 0 ] || { echo "usage: $0 ARCH... (e.g. arm64 s390x i386)" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 ARCH... (e.g. arm64 armhf s390x i386)" >&2; exit 2; }
 libraries=(pkgconf libsdl2-dev libgl-dev libvorbis-dev libdumb1-dev libstb-dev libpng-dev libjpeg62-turbo-dev
            libfreetype-dev libgtest-dev libgl1-mesa-dri)
 sysroots=/opt/zyphora-sysroot

@@ -16,8 +16,9 @@ TEST(GameRandom, StateStepsModulo2To32AndReturnsBits16To30) {
   EXPECT_EQ(next, gameRandState());
 }
 
+// (Where unsigned long holds 32 bits, as on 32-bit processors, the conversion keeps them alone.)
 TEST(GameRandom, OnlyTheLow32BitsOfTheSeedCount) {
-  gameSrand(0x100000007ull & 0xFFFFFFFFFFull);
+  gameSrand(static_cast<unsigned long>(0x100000007ull));
   const int a = gameRand();
   gameSrand(7);
   EXPECT_EQ(a, gameRand());
