@@ -13,9 +13,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "menu_links.h"
+#include "ksound_stub.h"
 #include "prefs_file.h"
 #include "state.h"
+#include "test_files.h"
 #include "zyphora.h"
 
 class PrefsTest : public ::testing::Test {
@@ -28,14 +29,9 @@ protected:
     gMenuActive = 0;
     gVolumeSFX = gVolumeMusic = 0;
     lastGlobalVolumes = GlobalVolumes();
-    char pattern[] = "/tmp/zyphora-prefs-XXXXXX";
-    home = mkdtemp(pattern);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(home);
-  }
+  void TearDown() override { unsetenv("XDG_DATA_HOME"); }
 
   std::string folder() const { return home + "/zyphora"; }
   std::string file() const { return folder() + "/zyphor.prf"; }
@@ -90,7 +86,8 @@ protected:
     return said;
   }
 
-  std::string home;
+  TempFolder temp{"zyphora-prefs"};
+  const std::string home = temp.path();
 };
 
 #endif
