@@ -21,7 +21,8 @@ struct Log {
   std::vector<DsRecord> records;
   std::map<const IDirectSoundBuffer *, unsigned long> unlocks; // of the buffers alive
 };
-Log gLog;
+// Never destroyed: a refill thread may still unlock its buffer while the program ends.
+Log &gLog = *new Log;
 
 void observe(DsCall call, const IDirectSoundBuffer *buffer, long value) {
   std::lock_guard<std::mutex> lock(gLog.mutex);
@@ -48,7 +49,7 @@ struct Pace {
   uint64_t mixed = 0;   // frames the output has mixed
   size_t period = 1024; // frames per output callback, as last seen
 };
-Pace gPace;
+Pace &gPace = *new Pace; // never destroyed: a closing output may still release it at exit
 // How long a scripted run waits for the output: as long as a loaded machine may take, so that
 // only a stuck output (a closed device, a dead thread) ends the wait.
 constexpr std::chrono::seconds STUCK_AFTER(120);
