@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +30,8 @@ protected:
     gMenuActive = 0;
     gVolumeSFX = gVolumeMusic = 0;
     lastGlobalVolumes = GlobalVolumes();
+    temp = std::make_unique<TempFolder>("zyphora-prefs"); // a test may call SetUp for a new one
+    home = temp->path();
     setenv("XDG_DATA_HOME", home.c_str(), 1);
   }
   void TearDown() override { unsetenv("XDG_DATA_HOME"); }
@@ -86,8 +89,8 @@ protected:
     return said;
   }
 
-  TempFolder temp{"zyphora-prefs"};
-  const std::string home = temp.path();
+  std::unique_ptr<TempFolder> temp;
+  std::string home;
 };
 
 #endif
