@@ -27,6 +27,7 @@ bool KSound::isPlaying() { return false; }
 void KSound::setVolume(int) {}
 bool KSound::loadStream(const char *) { return false; }
 void KSound::playStream(bool) {}
+void KSound::setMessageBox(ShowBox) {}
 
 void KSound::setGlobalVolumes(int musicVolume, int sfxVolume) {
   lastGlobalVolumes.music = musicVolume;
