@@ -10,7 +10,7 @@
 cmake_minimum_required(VERSION 3.25) # list() keeps empty elements (a target that exposes nothing)
 
 set(platform_headers "^(platform/|host[A-Za-z_]*\\.h$|ddraw\\.h$|dsound[A-Za-z_]*\\.h$|zy_thread\\.h$|win_types\\.h$|SDL)")
-set(platform_libraries "^(zy_host|zy_host_testing|zy_ddraw|zy_dsound|zy_thread|PkgConfig::SDL2)$")
+set(platform_libraries "^(zy_host|zy_testing|zy_ddraw|zy_dsound|zy_thread|PkgConfig::SDL2)$")
 set(rules
   # The game sees the engine and the sound library, nothing of the platform below them.
   "includes game ${platform_headers}"

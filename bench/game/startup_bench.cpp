@@ -14,9 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
@@ -59,16 +60,14 @@ int main(int argc, char **argv) {
   int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   unsigned long session = argc > 2 ? strtoul(argv[2], nullptr, 10) : 600;
   std::string program = programBeside("zyphora-scripted");
-  char folder[] = "/tmp/zyphora-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("XDG_DATA_HOME", folder, 1);
-  setenv("XDG_CONFIG_HOME", folder,
-         1); // the runs write the display settings there, not in the user's
+  TempFolder folder("zyphora-bench");
+  // The runs write their preferences and display settings there, not in the user's.
+  setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
 
   std::vector<Run> starts;
   for (int i = 0; i < runs; i++) starts.push_back(launch(program, 1));
   Run longer = launch(program, session);
-  std::filesystem::remove_all(folder);
 
   std::vector<double> ms;
   long rss = 0;

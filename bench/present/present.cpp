@@ -28,6 +28,7 @@
 #include "KWindowD3D.h"
 #include "host.h"
 #include "host_testing.h"
+#include "pace_counter.h"
 
 namespace {
 
@@ -84,37 +85,18 @@ void presentation(KWindow *window, KGraphic &picture, int frames, const char *la
          thread[m], process[m], wall[m]);
 }
 
-struct Pacing {
-  double extraMs;
-  int steps = 0, pictures = 0, drop = 0, longestDrop = 0;
-  unsigned long shownBefore = 0;
-};
-
 void spin(double ms) {
   auto end = std::chrono::steady_clock::now() + std::chrono::microseconds((long)(ms * 1000));
   while (std::chrono::steady_clock::now() < end) {}
 }
 
-void paced(void *context, unsigned long) {
-  Pacing &p = *static_cast<Pacing *>(context);
-  bool shown = hostTestPicturesShown() != p.shownBefore;
-  p.shownBefore = hostTestPicturesShown();
-  p.steps++;
-  p.pictures += shown;
-  p.drop = shown ? 0 : p.drop + 1;
-  p.longestDrop = std::max(p.longestDrop, p.drop);
-  if (shown) spin(p.extraMs);
-}
-
 void pacing(KWindow *window, KGraphic &picture, double extraMs, const char *label) {
   const double seconds = 3;
-  Pacing p;
-  p.extraMs = extraMs;
   window->setMaxFrameRate(60);
   hostTestSetNoFrameWait(false);
   for (int i = 0; i < 10; i++) window->flipBackBuffer(false, true); // into the run's pace
-  p.shownBefore = hostTestPicturesShown();
-  hostTestSetFrameHook(paced, &p);
+  PaceCounter counter;
+  counter.onShown = [extraMs] { spin(extraMs); };
   auto t0 = std::chrono::steady_clock::now();
   double elapsed = 0;
   while (elapsed < seconds) {
@@ -122,7 +104,7 @@ void pacing(KWindow *window, KGraphic &picture, double extraMs, const char *labe
     window->flipBackBuffer(false, true);
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  hostTestSetFrameHook(nullptr, nullptr);
+  const PaceCount p = counter.count();
   printf("paced %-12s picture +%2.0f ms  %6.2f steps/s  %6.2f pictures/s  longest drop %d\n", label,
          extraMs, p.steps / elapsed, p.pictures / elapsed, p.longestDrop);
   window->setMaxFrameRate(0);

@@ -106,7 +106,7 @@ public:
   static ov_callbacks ogg_CallBacks;
 
 private:
-  friend struct KSoundProbe; // tests look at the buffers through ksound_testing.h
+  friend struct KSoundProbe; // tests look at the buffers through testing/ksound_testing.h
 
   void init();
   static void precalcTable();

@@ -7,7 +7,7 @@
 // (0 = full, -10000 = silent; gain 10^(v/2000)); pan is -10000..10000 (negative attenuates the
 // right channel, positive the left). A buffer offers only the controls its DSBCAPS_CTRL flags
 // ask for (else DSERR_CONTROLUNAVAIL). Buffers are never lost. Tests mix on demand through the
-// manual output of dsound_testing.h.
+// manual output of testing/dsound_testing.h.
 
 #include <cstdint>
 

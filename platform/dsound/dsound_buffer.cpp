@@ -34,13 +34,13 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void **part1, DWORD 
 }
 
 HRESULT IDirectSoundBuffer::Unlock(void *, DWORD, void *, DWORD) {
-  ++impl(this)->unlocks;
+  dsoundObserve(DsCall::Unlock, this, 0);
   return DS_OK;
 }
 
 HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD flags) {
   DsBuffer *self = impl(this);
-  dsoundRecordCall(DsCall::Play, this, (flags & DSBPLAY_LOOPING) ? 1 : 0);
+  dsoundObserve(DsCall::Play, this, (flags & DSBPLAY_LOOPING) ? 1 : 0);
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.playing = true;
   self->voice.looping = (flags & DSBPLAY_LOOPING) != 0;
@@ -49,7 +49,7 @@ HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD flags) {
 
 HRESULT IDirectSoundBuffer::Stop() {
   DsBuffer *self = impl(this);
-  dsoundRecordCall(DsCall::Stop, this, 0);
+  dsoundObserve(DsCall::Stop, this, 0);
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.playing = false;
   return DS_OK;
@@ -58,7 +58,7 @@ HRESULT IDirectSoundBuffer::Stop() {
 HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD position) {
   DsBuffer *self = impl(this);
   if (position >= self->memory.size()) return DSERR_INVALIDPARAM;
-  dsoundRecordCall(DsCall::SetPosition, this, long(position));
+  dsoundObserve(DsCall::SetPosition, this, long(position));
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.pos = uint64_t(position / self->voice.blockAlign) << zy::kFracBits;
   return DS_OK;
@@ -94,7 +94,7 @@ HRESULT IDirectSoundBuffer::SetVolume(long volume) {
   if (!hasControl(this, DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
   if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
   DsBuffer *self = impl(this);
-  dsoundRecordCall(DsCall::SetVolume, this, volume);
+  dsoundObserve(DsCall::SetVolume, this, volume);
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.volume = volume;
   return DS_OK;
@@ -111,7 +111,7 @@ HRESULT IDirectSoundBuffer::SetPan(long pan) {
   if (!hasControl(this, DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
   if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
   DsBuffer *self = impl(this);
-  dsoundRecordCall(DsCall::SetPan, this, pan);
+  dsoundObserve(DsCall::SetPan, this, pan);
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.pan = pan;
   return DS_OK;
@@ -130,7 +130,7 @@ HRESULT IDirectSoundBuffer::SetFrequency(DWORD frequency) {
       (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX))
     return DSERR_INVALIDPARAM;
   DsBuffer *self = impl(this);
-  dsoundRecordCall(DsCall::SetFrequency, this, long(frequency));
+  dsoundObserve(DsCall::SetFrequency, this, long(frequency));
   std::lock_guard<std::mutex> lock(self->device->mutex);
   self->voice.frequency = frequency;
   return DS_OK;
@@ -153,7 +153,7 @@ unsigned long IDirectSoundBuffer::Release() {
   DsBuffer *self = impl(this);
   int left = --self->references;
   if (left > 0) return unsigned(left);
-  dsoundRecordCall(DsCall::Release, this, 0);
+  dsoundObserve(DsCall::Release, this, 0);
   DsDevice *device = self->device;
   {
     std::lock_guard<std::mutex> lock(device->mutex);

@@ -3,18 +3,14 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <new>
+#include <utility>
 
 #include "dsound_internal.h"
 #include "dsound_limiter.h"
 
-namespace {
+DsTestSeams dsoundSeams;
 
-struct TestSwitches {
-  std::atomic<bool> manualOutput{false};
-  std::atomic<bool> failCreate{false};
-  std::atomic<bool> emulated{false};
-};
-TestSwitches gSwitches;
+namespace {
 
 std::mutex gLiveMutex;
 DsDevice *gLive = nullptr; // the device the manual output mixes
@@ -24,12 +20,13 @@ const Uint16 kOutputFrames = 1024; // SDL callback period, ~23 ms
 void audioCallback(void *userdata, Uint8 *stream, int len) {
   DsDevice *device = static_cast<DsDevice *>(userdata);
   const size_t frames = size_t(len) / 4;
-  dsoundPaceWait(frames);
+  const DsPacer *pacer = dsoundSeams.pacer.load(std::memory_order_acquire);
+  if (pacer) pacer->wait(frames);
   {
     std::lock_guard<std::mutex> lock(device->mutex);
     device->mix(reinterpret_cast<int16_t *>(stream), frames);
   }
-  dsoundPaceMixed(frames);
+  if (pacer) pacer->mixed(frames);
 }
 
 // ALSA, which SDL loads for its output, prints its own lines for every device it cannot open
@@ -67,7 +64,7 @@ bool openOutput(DsDevice *device) {
 
 void closeOutput(DsDevice *device) {
   if (device->output == 0) return;
-  dsoundTestPaceOutput(false); // a callback waiting for frames holds SDL's lock: let it go
+  if (const DsPacer *pacer = dsoundSeams.pacer.load()) pacer->release(); // see DsPacer
   SDL_CloseAudioDevice(device->output);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device->output = 0;
@@ -95,10 +92,10 @@ void DsDevice::mix(int16_t *pcm, size_t frames) {
 HRESULT DirectSoundCreate(const void *, IDirectSound **device, void *) {
   if (!device) return DSERR_INVALIDPARAM;
   *device = nullptr;
-  if (gSwitches.failCreate) return DSERR_NODRIVER;
+  if (dsoundSeams.failCreate) return DSERR_NODRIVER;
   DsDevice *created = new (std::nothrow) DsDevice;
   if (!created) return DSERR_OUTOFMEMORY;
-  if (!gSwitches.manualOutput && !openOutput(created)) {
+  if (!dsoundSeams.manualOutput && !openOutput(created)) {
     delete created;
     return DSERR_NODRIVER;
   }
@@ -112,7 +109,7 @@ HRESULT DirectSoundCreate(const void *, IDirectSound **device, void *) {
 
 HRESULT IDirectSound::GetCaps(DSCAPS *caps) {
   if (!caps) return DSERR_INVALIDPARAM;
-  caps->dwFlags = gSwitches.emulated ? DSCAPS_EMULDRIVER : 0;
+  caps->dwFlags = dsoundSeams.emulated ? DSCAPS_EMULDRIVER : 0;
   return DS_OK;
 }
 
@@ -157,7 +154,7 @@ HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC *desc, IDirectSoundBu
     std::lock_guard<std::mutex> lock(device->mutex);
     device->buffers.push_back(created);
   }
-  dsoundRecordCall(DsCall::Create, created, long(desc->dwBufferBytes));
+  dsoundObserve(DsCall::Create, created, long(desc->dwBufferBytes));
   *buffer = created;
   return DS_OK;
 }
@@ -175,32 +172,7 @@ unsigned long IDirectSound::Release() {
   return 0;
 }
 
-DsDevice *dsoundLiveDevice() { return gLive; }
-
-// ---- test hooks
-
-void dsoundTestUseManualOutput(bool manual) { gSwitches.manualOutput = manual; }
-void dsoundTestFailCreate(bool fail) { gSwitches.failCreate = fail; }
-void dsoundTestReportEmulated(bool emulated) { gSwitches.emulated = emulated; }
-
-bool dsoundTestMix(int16_t *pcm, size_t frames) {
-  std::lock_guard<std::mutex> live(gLiveMutex);
-  if (!gLive || gLive->output != 0) {
-    std::fill(pcm, pcm + 2 * frames, int16_t(0));
-    return false;
-  }
-  std::lock_guard<std::mutex> lock(gLive->mutex);
-  gLive->mix(pcm, frames);
-  return true;
-}
-
-unsigned long dsoundTestUnlockCount(const IDirectSoundBuffer *buffer) {
-  return static_cast<const DsBuffer *>(buffer)->unlocks;
-}
-
-int dsoundTestLiveBuffers() {
-  std::lock_guard<std::mutex> live(gLiveMutex);
-  if (!gLive) return 0;
-  std::lock_guard<std::mutex> lock(gLive->mutex);
-  return int(gLive->buffers.size());
+DsLiveDevice dsoundLiveDevice() {
+  std::unique_lock<std::mutex> lock(gLiveMutex);
+  return DsLiveDevice{std::move(lock), gLive};
 }

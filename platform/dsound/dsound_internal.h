@@ -10,7 +10,7 @@
 #include <SDL.h>
 
 #include "dsound_mixer.h"
-#include "dsound_testing.h"
+#include "dsound_seams.h"
 
 struct DsDevice : IDirectSound {
   std::mutex mutex; // guards every buffer's Voice and the buffer list
@@ -30,15 +30,13 @@ struct DsBuffer : IDirectSoundBuffer {
   DWORD flags = 0; // DSBCAPS_ flags of the description
   zy::Voice voice;
   std::atomic<int> references{1};
-  std::atomic<unsigned long> unlocks{0};
 };
 
-// The output's pacing (dsoundTestPaceOutput): the callback waits before it mixes `frames`
-// until the frames have handed it that many, and reports them once mixed.
-void dsoundPaceWait(size_t frames);
-void dsoundPaceMixed(size_t frames);
-
-void dsoundRecordCall(DsCall call, const IDirectSoundBuffer *buffer, long value);
-DsDevice *dsoundLiveDevice();
+// The newest device (null when none), locked against its release while the lock is held.
+struct DsLiveDevice {
+  std::unique_lock<std::mutex> lock;
+  DsDevice *device;
+};
+DsLiveDevice dsoundLiveDevice();
 
 #endif

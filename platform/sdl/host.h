@@ -87,7 +87,7 @@ void hostWaitEvents(int timeoutMs);
 long hostSendMessage(HostWindow *window, unsigned int message, unsigned int wParam, long lParam);
 
 // Waits for input to change outside a frame (a key release, say): real devices are waited
-// on for up to 10 ms and pumped; scripted input asks the test's wait hook (host_testing.h).
+// on for up to 10 ms and pumped; scripted input asks the test's wait hook (testing/host_testing.h).
 void hostWaitForInput();
 
 // SIGINT, SIGTERM and SIGHUP end the program as closing every window does, whatever is on
@@ -167,7 +167,7 @@ bool hostPacerDecide(HostPacer &pacer, uint64_t now, uint64_t frequency, uint32_
 // Ends a frame at `rate` frames a second: decides as hostPacerDecide, then waits, sleeping until
 // about a millisecond before the deadline and spinning the rest. Windows pace with this and
 // never spin on the clock themselves: a test's stepped clock jumps to the deadline instead of
-// waiting, and a test may switch the wait (and with it every drop) off (host_testing.h).
+// waiting, and a test may switch the wait (and with it every drop) off (testing/host_testing.h).
 bool hostPaceFrame(HostPacer &pacer, uint32_t rate);
 
 // ---- screenshots ----------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Time: the high-resolution counter, frame completion and the frame pacing. A test may step the
 // counter from frame to frame, make each picture shown cost more of it, switch the pacing's
-// wait off and watch each frame (host_testing.h).
+// wait off and watch each frame (testing/host_testing.h).
 #include <thread>
 
 #include "host_internal.h"

@@ -61,7 +61,7 @@ void hostOpeningSize(const HostWindowDesc &desc, int *w, int *h);
 void hostPointInPicture(HostWindow *window, int x, int y, int *px, int *py);
 
 // ---- test seams --------------------------------------------------------------------------
-// Where the test library (host_testing.h, built apart as zy_host_testing) steps in. The host's
+// Where the testing layer (testing/host_testing.h, library zy_testing) steps in. The host's
 // own files only read these; a player's program, which never links that library, keeps them
 // as they start: every one off.
 struct HostTestSeams {

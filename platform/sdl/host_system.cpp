@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "host_internal.h"
-#include "host_testing.h"
 
 namespace {
 

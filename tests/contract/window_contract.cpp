@@ -12,6 +12,7 @@
 #include "KWindowGL.h"
 #include "host.h"
 #include "host_testing.h"
+#include "pace_counter.h"
 
 namespace {
 
@@ -36,27 +37,11 @@ bool refuseClose(KEvent *e) { return e->nativeMessage != WM_CLOSE; }
 
 // Ten seconds of the stepped clock flipped through: the steps taken, the pictures shown and the
 // longest run of pictures dropped.
-struct PacedRun {
-  int steps = 0, pictures = 0, longestDrop = 0, drop = 0;
-  unsigned long shownBefore = 0;
-  static void frame(void *context, unsigned long) {
-    PacedRun &run = *static_cast<PacedRun *>(context);
-    bool shown = hostTestPicturesShown() != run.shownBefore;
-    run.shownBefore = hostTestPicturesShown();
-    run.steps++;
-    run.pictures += shown;
-    run.drop = shown ? 0 : run.drop + 1;
-    run.longestDrop = std::max(run.longestDrop, run.drop);
-  }
-};
-PacedRun runTenSeconds(KWindow *window) {
-  PacedRun run;
-  run.shownBefore = hostTestPicturesShown();
-  hostTestSetFrameHook(&PacedRun::frame, &run);
+PaceCount runTenSeconds(KWindow *window) {
+  PaceCounter counter;
   uint32_t start = hostMilliseconds();
   while (hostMilliseconds() - start < 10000) window->flipBackBuffer(false, true);
-  hostTestSetFrameHook(nullptr, nullptr);
-  return run;
+  return counter.count();
 }
 
 HostInputFrame closeRequest() {
@@ -133,12 +118,12 @@ TEST_P(WindowContract, CappedFlipsEndAtDeadlinesASixtiethOfASecondApart) {
 TEST_P(WindowContract, SlowPresentationDropsPicturesButNeverSlowsTheGame) {
   window->setMaxFrameRate(60);
   hostTestSetClockStep(2, 1000);
-  PacedRun quick = runTenSeconds(window);
+  PaceCount quick = runTenSeconds(window);
   EXPECT_NEAR(quick.steps, 600, 2); // 60.0 steps a second, not 62.5
   EXPECT_EQ(quick.pictures, quick.steps);
   for (uint32_t cost : {30u, 50u}) { // a picture takes two frames, then three
     hostTestSetPresentCost(cost);
-    PacedRun slow = runTenSeconds(window);
+    PaceCount slow = runTenSeconds(window);
     EXPECT_NEAR(slow.steps, 600, 3) << cost;
     EXPECT_LT(slow.pictures, slow.steps) << cost;
     EXPECT_GE(slow.pictures, slow.steps / (HOST_MOST_PICTURES_DROPPED + 1)) << cost;
@@ -148,7 +133,7 @@ TEST_P(WindowContract, SlowPresentationDropsPicturesButNeverSlowsTheGame) {
   // Beyond what dropping three in a row can make up, the picture still moves, and every picture
   // is followed by as many steps as may be taken without one.
   hostTestSetPresentCost(150);
-  PacedRun hopeless = runTenSeconds(window);
+  PaceCount hopeless = runTenSeconds(window);
   EXPECT_LE(hopeless.longestDrop, HOST_MOST_PICTURES_DROPPED);
   EXPECT_GT(hopeless.pictures, 0);
   EXPECT_GE(hopeless.steps, (HOST_MOST_PICTURES_DROPPED + 1) * (hopeless.pictures - 1));

@@ -2,9 +2,7 @@
 // launch, and the window's state written when the game's window closes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "ScriptedGame.h"
 #include "display_settings.h"
@@ -12,16 +10,12 @@
 #include "host_testing.h"
 #include "options.h"
 #include "settings_file.h"
+#include "test_files.h"
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
 namespace {
-
-std::string readText(const std::string &file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 SettingsFile loaded(const std::string &file) {
   SettingsFile settings;
@@ -35,15 +29,9 @@ LaunchOptions parse(std::vector<const char *> args) {
 }
 
 struct DisplaySettingsTest : ::testing::Test {
-  std::string folder = makeFolder();
-  static std::string makeFolder() {
-    char pattern[] = "/tmp/zyphora-display-XXXXXX";
-    return mkdtemp(pattern);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(folder);
-    hostTestReset();
-  }
+  TempFolder temp{"zyphora-display"};
+  const std::string folder = temp.path();
+  void TearDown() override { hostTestReset(); }
 };
 
 TEST_F(DisplaySettingsTest, RoundTripThroughTheFile) {

@@ -7,6 +7,7 @@
 
 #include "host.h"
 #include "host_testing.h"
+#include "test_files.h"
 
 namespace {
 
@@ -458,9 +459,8 @@ TEST(HostFolders, ExecutablePathIsThisTestAndCutsToTheBuffer) {
 }
 
 TEST(HostFolders, UserFolderFollowsXdgDataHomeAndIsCreated) {
-  char base[] = "/tmp/zyhostXXXXXX";
-  ASSERT_NE(mkdtemp(base), nullptr);
-  std::string data = std::string(base) + "/deep/data";
+  TempFolder temp("zyhost");
+  std::string data = temp.file("deep/data");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   char folder[260];
   ASSERT_TRUE(hostUserFolder(folder, sizeof folder));
@@ -471,8 +471,6 @@ TEST(HostFolders, UserFolderFollowsXdgDataHomeAndIsCreated) {
   char small[10];
   EXPECT_FALSE(hostUserFolder(small, sizeof small)); // never a cut folder name
   unsetenv("XDG_DATA_HOME");
-  std::string cleanup = "rm -rf " + std::string(base);
-  EXPECT_EQ(system(cleanup.c_str()), 0);
 }
 
 } // namespace

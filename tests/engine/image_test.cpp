@@ -12,6 +12,7 @@
 
 #include "KImageFile.h"
 #include "KLittleEndian.h"
+#include "test_files.h"
 
 namespace {
 
@@ -44,10 +45,9 @@ std::vector<unsigned char> tga32() {
 
 class Codec : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_NE(mkdtemp(dir), nullptr); }
-  void TearDown() override { EXPECT_EQ(system(("rm -rf " + std::string(dir)).c_str()), 0); }
-  std::string file(const char *name) { return std::string(dir) + "/" + name; }
-  char dir[24] = "/tmp/zyimageXXXXXX";
+  std::string file(const char *name) { return temp.file(name); }
+  TempFolder temp{"zyimage"};
+  const std::string dir = temp.path();
 };
 
 TEST(Decode, TgaWithAlphaReadsFromTheBottomRow) {
@@ -165,16 +165,13 @@ TEST(Decode, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
   png.resize(101, 0);
   KImageFile image;
   EXPECT_FALSE(image.decode(png.data(), png.size(), K_IMAGE_PNG));
-  char dir[] = "/tmp/zyhugeXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string name = std::string(dir) + "/big.jpg";
+  TempFolder temp("zyhuge");
+  std::string name = temp.file("big.jpg");
   uint32_t pixels[64];
   for (uint32_t &p : pixels) p = 0xFF336699u;
   ASSERT_TRUE(KImageFile::save(name.c_str(), K_IMAGE_JPG, bytesOf(pixels, 64).data(), K_IMAGE_BGRA,
                                8, 8, 32, true));
   auto jpeg = readFile(name);
-  remove(name.c_str());
-  rmdir(dir);
   ASSERT_TRUE(image.decode(jpeg.data(), jpeg.size(), K_IMAGE_JPG));
   for (size_t i = 0; i + 8 < jpeg.size(); i++)
     if (jpeg[i] == 0xFF &&

@@ -12,6 +12,7 @@
 #include "KMiscTools.h"
 #include "KPathRules.h"
 #include "host_testing.h"
+#include "test_files.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ TEST(MiscTools, ProgramFolderIsTheTestsFolder) {
 }
 
 TEST(MiscTools, UserFolderIsTheGamesDataFolderOrTheProgramFolder) {
-  char base[] = "/tmp/zytoolsXXXXXX";
-  ASSERT_NE(mkdtemp(base), nullptr);
-  setenv("XDG_DATA_HOME", base, 1);
+  TempFolder temp("zytools");
+  const std::string base = temp.path();
+  setenv("XDG_DATA_HOME", base.c_str(), 1);
   EXPECT_EQ(std::string(KMiscTools::getUserFolder()), std::string(base) + "/zyphora");
   EXPECT_TRUE(exists(std::string(base) + "/zyphora"));
   // A folder that cannot be made falls back to the program's folder with a separator.
@@ -89,7 +90,6 @@ TEST(MiscTools, UserFolderIsTheGamesDataFolderOrTheProgramFolder) {
   EXPECT_EQ(fallback, std::string(KMiscTools::currentFilePath) + "/");
   EXPECT_GT(fallback.size(), 1u);
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(system(("rm -rf " + std::string(base)).c_str()), 0);
 }
 
 TEST(MiscTools, YearIsTheLocalYear) {
@@ -135,8 +135,8 @@ TEST(MiscTools, MessageBoxGoesToTheHost) {
 }
 
 TEST(MiscTools, LaunchUrlHandsTheAddressToTheDesktopOpener) {
-  char dir[] = "/tmp/zyurlXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  TempFolder temp("zyurl");
+  const std::string dir = temp.path();
   std::string opener = std::string(dir) + "/xdg-open", out = std::string(dir) + "/opened";
   FILE *script = fopen(opener.c_str(), "w");
   ASSERT_NE(script, nullptr);
@@ -156,22 +156,17 @@ TEST(MiscTools, LaunchUrlHandsTheAddressToTheDesktopOpener) {
   EXPECT_NE(fgets(seen, sizeof seen, f), nullptr);
   fclose(f);
   EXPECT_STREQ(seen, "1|https://example.org/a b;$(touch x)"); // one argument, never through a shell
-  EXPECT_EQ(system(("rm -rf " + std::string(dir)).c_str()), 0);
 }
 
 class LogFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(home), 0);
-    EXPECT_EQ(system(("rm -rf " + std::string(dir)).c_str()), 0);
-  }
+  void TearDown() override { ASSERT_EQ(chdir(home), 0); }
   char home[PATH_MAX];
-  char dir[20] = "/tmp/zylogXXXXXX";
+  TempFolder temp{"zylog"};
 };
 
 TEST_F(LogFiles, OpenAndCloseTypeTouchesNothing) {

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
+#include "KSound.h"
 #include "game.h"
-#include "game_links.h"
+#include "ksound_stub.h"
 #include "random.h"
 #include "recording_graphic.h"
 #include "zyphora.h"
@@ -23,6 +24,7 @@ struct GameGrid : ::testing::Test {
     surf_backgrounds[0] = &back0;
     surf_backgrounds[1] = &back1;
     initGameGrid();
+    if (!snd_changeBackground) snd_changeBackground = new KSound(); // the stub's: it counts
     resetSoundPlays();
   }
   void TearDown() override { surf_backgrounds[0] = surf_backgrounds[1] = nullptr; }

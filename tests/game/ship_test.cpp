@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KSound.h"
 #include "game.h"
-#include "game_links.h"
+#include "ksound_stub.h"
 #include "recording_graphic.h"
 #include "zyphora.h"
 
@@ -21,6 +22,7 @@ void startShip() {
   myShip.speed = 2.0f;
   resetBullets();
   resetReactor();
+  if (!snd_shipshot) snd_shipshot = new KSound(); // the stub's: it counts its plays
   resetSoundPlays();
 }
 

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "ScriptedGame.h"
 #include "key_bindings.h"
@@ -67,8 +64,6 @@ bool sameKeys(const KeyBindings &a, const KeyBindings &b) {
 class ControlsPanelRun : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zyphora-keys-XXXXXX";
-    folder = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     desktopSettings().load(settingsFilePath());
     gKeyBindings = defaultKeyBindings();
@@ -77,12 +72,8 @@ protected:
   void TearDown() override {
     unsetenv("XDG_CONFIG_HOME");
     desktopSettings() = SettingsFile();
-    std::filesystem::remove_all(folder);
   }
-  std::string settingsText() const {
-    std::ifstream in(folder + "/zyphora/zyphora.ini");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string settingsText() const { return readText(folder + "/zyphora/zyphora.ini"); }
   // A new run of the game reads the file afresh.
   void restart() {
     desktopSettings().load(settingsFilePath());
@@ -90,7 +81,8 @@ protected:
     gMenuActive = 0;
   }
 
-  std::string folder;
+  TempFolder temp{"zyphora-keys"};
+  const std::string folder = temp.path();
 };
 
 } // namespace

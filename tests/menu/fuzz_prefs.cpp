@@ -7,18 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "prefs_file.h"
 #include "recording_graphic.h"
 #include "state.h"
+#include "test_files.h"
 #include "zyphora.h"
 
 namespace {
 
 const sPreference startingPrefs = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
-std::string home; // the fuzzer's own user folder, removed at exit
 
 void writeFile(const std::string &path, const uint8_t *bytes, size_t size) {
   if (FILE *f = fopen(path.c_str(), "wb")) {
@@ -40,15 +39,8 @@ bool isGlyph(const GraphicCall &blit) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char pattern[] = "/tmp/zyphora-fuzz-prefs-XXXXXX";
-  if (const char *made = mkdtemp(pattern)) {
-    home = made;
-    setenv("XDG_DATA_HOME", made, 1);
-    atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(home, ignored);
-    });
-  }
+  static TempFolder home("zyphora-fuzz-prefs"); // the fuzzer's own user folder, removed at exit
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   const char *folder = getenv("ZYPHORA_FUZZ_SEED_DIR");
   if (!folder) return 0;
   unsigned char bytes[PREFS_FILE_SIZE];

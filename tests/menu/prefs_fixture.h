@@ -9,13 +9,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "menu_links.h"
+#include "ksound_stub.h"
 #include "prefs_file.h"
 #include "state.h"
+#include "test_files.h"
 #include "zyphora.h"
 
 class PrefsTest : public ::testing::Test {
@@ -28,14 +30,11 @@ protected:
     gMenuActive = 0;
     gVolumeSFX = gVolumeMusic = 0;
     lastGlobalVolumes = GlobalVolumes();
-    char pattern[] = "/tmp/zyphora-prefs-XXXXXX";
-    home = mkdtemp(pattern);
+    temp = std::make_unique<TempFolder>("zyphora-prefs"); // a test may call SetUp for a new one
+    home = temp->path();
     setenv("XDG_DATA_HOME", home.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(home);
-  }
+  void TearDown() override { unsetenv("XDG_DATA_HOME"); }
 
   std::string folder() const { return home + "/zyphora"; }
   std::string file() const { return folder() + "/zyphor.prf"; }
@@ -90,6 +89,7 @@ protected:
     return said;
   }
 
+  std::unique_ptr<TempFolder> temp;
   std::string home;
 };
 

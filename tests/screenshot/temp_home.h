@@ -9,19 +9,17 @@
 #include <set>
 #include <string>
 
+#include "test_files.h"
+
 class TempHome {
 public:
   TempHome() : savedHome(saved("HOME")), savedConfig(saved("XDG_CONFIG_HOME")) {
-    char pattern[] = "/tmp/zyphora-home-XXXXXX";
-    home = mkdtemp(pattern) ? pattern : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config().c_str(), 1);
   }
   ~TempHome() {
     restore("HOME", savedHome);
     restore("XDG_CONFIG_HOME", savedConfig);
-    std::error_code ignored;
-    if (!home.empty()) std::filesystem::remove_all(home, ignored);
   }
   TempHome(const TempHome &) = delete;
   TempHome &operator=(const TempHome &) = delete;
@@ -61,7 +59,8 @@ private:
   }
 
   Saved savedHome, savedConfig;
-  std::string home;
+  TempFolder temp{"zyphora-home"};
+  const std::string home = temp.path();
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "dsound_testing.h"
+#include "test_files.h"
 
 namespace {
 
@@ -144,26 +145,9 @@ Bytes modImage() {
   return out;
 }
 
-namespace {
-
-// One folder a test program, made at the first file and removed with everything in it at exit.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char pattern[] = "/tmp/zysound.XXXXXX";
-    if (mkdtemp(pattern)) path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
-
-} // namespace
-
 std::string writeTemp(const std::string &name, const Bytes &bytes) {
-  static TempFolder folder;
-  std::string path = (folder.path.empty() ? std::string("/tmp") : folder.path) + "/" + name;
+  static TempFolder folder("zysound"); // one a test program, made at the first file
+  std::string path = folder.file(name);
   writeFile(path, bytes);
   return path;
 }

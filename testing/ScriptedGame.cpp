@@ -111,15 +111,9 @@ bool advancePacedOutput() {
   return true;
 }
 
-std::string makeTempFolder() {
-  char pattern[] = "/tmp/zyphora-scripted-XXXXXX";
-  const char *made = mkdtemp(pattern);
-  return made ? made : "/tmp";
-}
-
 } // namespace
 
-ScriptedGame::ScriptedGame(uint32_t clockStartMs) : folder(makeTempFolder()) {
+ScriptedGame::ScriptedGame(uint32_t clockStartMs) {
   // The player's files (preferences, settings) go to the run's own folder.
   for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
     const char *old = getenv(name);
@@ -153,8 +147,6 @@ ScriptedGame::~ScriptedGame() {
     else
       unsetenv(home.name);
   }
-  std::error_code ignored;
-  if (folder.rfind("/tmp/zyphora-scripted-", 0) == 0) std::filesystem::remove_all(folder, ignored);
 }
 
 void ScriptedGame::setInput(const Input &input) {

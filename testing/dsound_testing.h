@@ -1,7 +1,8 @@
 #ifndef ZY_DSOUND_TESTING_H
 #define ZY_DSOUND_TESTING_H
 
-// Test hooks of the software DirectSound.
+// Test hooks of the software DirectSound (library zy_testing; the device's side of them is
+// platform/dsound/dsound_seams.h).
 //
 // Manual output: call dsoundTestUseManualOutput(true) before the device is created (before the
 // first KSound). The device then opens no SDL audio and only mixes when a test calls
@@ -24,9 +25,9 @@
 #include <vector>
 
 #include "dsound.h"
+#include "dsound_seams.h"
 
-enum class DsCall { Create, Play, Stop, SetVolume, SetPan, SetFrequency, SetPosition, Release };
-
+// One recorded call (never DsCall::Unlock: unlocks are only counted).
 struct DsRecord {
   DsCall call;
   const IDirectSoundBuffer *buffer;

@@ -32,6 +32,7 @@
 
 #include "dsound_testing.h"
 #include "host_vk.h"
+#include "test_files.h"
 
 // What the player does, held from the frame it is set until it is changed.
 struct Input {
@@ -136,7 +137,8 @@ private:
   void rememberBuffers();
   void takeSounds(unsigned long frame);
 
-  std::string folder;
+  TempFolder runFolder{"zyphora-scripted"};
+  const std::string folder = runFolder.path();
   struct SavedHome {
     const char *name;
     bool had;
