@@ -145,12 +145,12 @@ TEST_P(WindowContract, UnpacedFlipsShowOnePictureInAsManyAsAsked) {
   window->setMaxFrameRate(0);
   hostTestSetClockStep(2, 1000);
   window->showOnePictureIn(4);
-  PacedRun quarter = runTenSeconds(window);
+  PaceCount quarter = runTenSeconds(window);
   EXPECT_EQ(5000, quarter.steps);
   EXPECT_EQ(1250, quarter.pictures);
   EXPECT_EQ(3, quarter.longestDrop);
   window->showOnePictureIn(1);
-  PacedRun every = runTenSeconds(window);
+  PaceCount every = runTenSeconds(window);
   EXPECT_EQ(every.steps, every.pictures);
 }
 
