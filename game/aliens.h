@@ -70,6 +70,9 @@ void doFloating(KGraphic *surface);
 
 // ---- small helpers shared by these files -----------------------------------------------------
 
+// The game's degrees-to-radians divisor: 180 / 3.14, as a float (not 180 / pi).
+constexpr float DEGREES_PER_RADIAN = 57.32484f;
+
 // A random value below n: the remainder of one draw.
 inline int32_t randomBelow(int32_t n) { return gameRand() % n; }
 

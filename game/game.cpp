@@ -95,18 +95,7 @@ void endGame(sGameScreen &screen) {
 } // namespace
 
 void resetGame() {
-  myShip.x = 225;
-  myShip.y = 320;
-  myShip.rotation = 0;
-  myShip.destrotation = 0;
-  myShip.rotIndex = 0;
-  myShip.destRotIndex = 0;
-  myShip.autofireTimer = 15;
-  myShip.bulletPower = 1.0f;
-  myShip.shield = 10;
-  myShip.speed = 2.0f;
-  myShip.hit = 0;
-
+  resetShip();
   resetBullets();
   initGameGrid();
   gNextBonus = 100;

@@ -24,8 +24,6 @@ const PanelLabel musicLabel = {534, 248, 552, 460, 205, 100};
 const PanelLabel resetLabel = {551, 248, 571, 492, 217, 125};
 const PanelLabel resetLabelLit = {572, 248, 598, 492, 214, 125}; // under the pointer
 
-const int32_t resetScores[HIGHSCORE_ROWS] = {3000, 2000, 1000, 500, 250, 0};
-
 // The reset is a deliberate act: the button held on its label for a second while the label
 // fills from the left; it acts once, then waits for the button to be let go.
 constexpr int RESET_HOLD_FRAMES = 60;
@@ -55,13 +53,6 @@ void volumeBars(KGraphic *surface, const Mouse &m, float top, int32_t &volume, b
       if (clickSound && i != volume) snd_menu->playSample();
       volume = i;
     }
-  }
-}
-
-void resetHighscores() {
-  for (int i = 0; i < HIGHSCORE_ROWS; i++) {
-    preferences.highscore[i] = resetScores[i];
-    preferences.level[i] = 1;
   }
 }
 

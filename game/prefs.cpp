@@ -11,7 +11,6 @@
 #include "state.h"
 #include "zyphora.h"
 
-// Before any file is read: full volumes (clamped to 10 on loading) and the starting table.
 const sPreference STARTING_PREFS = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
 sPreference preferences = STARTING_PREFS;
 int32_t lastHighscore = -1;
@@ -154,6 +153,13 @@ void saveLoadedPrefs() {
 }
 
 bool entryNotSaved() { return entryLost; }
+
+void resetHighscores() {
+  for (int i = 0; i < HIGHSCORE_ROWS; i++) {
+    preferences.highscore[i] = STARTING_PREFS.highscore[i];
+    preferences.level[i] = 1;
+  }
+}
 
 bool isHighscore() {
   const int row = enterScore(preferences, gScore, gLevel);

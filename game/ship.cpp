@@ -3,14 +3,11 @@
 
 #include "KGraphic.h"
 #include "KTrig.h"
-#include "aliens.h" // playSound, screenCoord
+#include "aliens.h" // playSound, screenCoord, DEGREES_PER_RADIAN
 #include "game.h"
 #include "key_bindings.h"
 
 namespace {
-
-// The game's degrees-to-radians divisor (180 / 3.14).
-const float DEGREES_PER_RADIAN = 57.32484f;
 
 void drawShip(KGraphic *surf_sprites, float opacity) {
   surf_sprites->blitAlphaRectFx(161, 254, 196, 287, screenCoord(myShip.x), screenCoord(myShip.y),
@@ -221,6 +218,20 @@ void doShipBullet(KGraphic *surf_sprites) {
       surf_sprites->blitAlphaRectFx(176, 238, 181, 246, screenCoord(b.x), screenCoord(b.y), b.angle,
                                     1.0f, 1.0f, false, false);
   }
+}
+
+void resetShip() {
+  myShip.x = 225;
+  myShip.y = 320;
+  myShip.rotation = 0;
+  myShip.destrotation = 0;
+  myShip.rotIndex = 0;
+  myShip.destRotIndex = 0;
+  myShip.autofireTimer = 15;
+  myShip.bulletPower = 1.0f;
+  myShip.shield = 10;
+  myShip.speed = 2.0f;
+  myShip.hit = 0;
 }
 
 void resetBullets() {
