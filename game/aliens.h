@@ -23,9 +23,9 @@ class KGraphic;
 enum { ALIEN_KINDS = 12 };
 
 // What every alien of one kind starts with.
+// Its picture on the sprite sheet is sprites::kAliens[kind].
 struct sAlienKind {
-  float x1, y1, x2, y2; // picture on the sprite sheet (left, top, right, bottom)
-  float appear;         // appearX = appearY: half the picture, rounded
+  float appear; // appearX = appearY: half the picture, rounded
   float lifePoints;
   int32_t scorePoints;
   bool autoRotate; // spins by rotationSpeed every frame
