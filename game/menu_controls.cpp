@@ -51,15 +51,6 @@ Panel panel;
 short rowY(int row) { return short(ROW_TOP + ROW_STEP * row); }
 short slotX(int slot) { return short(SLOT_X + SLOT_STEP * slot); }
 
-// The key of a key-down message: Shift and Control come without their side, as the left ones.
-EKeyboardLayout keyOf(const KEvent *event) {
-  if (event->virtualKey == 16) return K_VK_L_SHIFT;
-  if (event->virtualKey == 17) return K_VK_L_CONTROL;
-  return event->qrxKey;
-}
-
-bool isRepeat(const KEvent *event) { return (event->nativeData >> 30) & 1; }
-
 void save() {
   writeKeyBindings(desktopSettings(), gKeyBindings);
   saveDesktopSettings(); // a failure is told by the settings file
@@ -289,7 +280,7 @@ void displayControls(KGraphic *surface) {
 }
 
 bool controlsTakeEvent(const KEvent *event) {
-  const bool keyDown = event->type == K_EVENT_KEYDOWN && !isRepeat(event);
+  const bool keyDown = event->type == K_EVENT_KEYDOWN && !event->repeat;
   if (!panel.shown) {
     if (gMenuActive != 1 || !keyDown || event->qrxKey != K_VK_RIGHT) return false;
     open();
@@ -297,8 +288,8 @@ bool controlsTakeEvent(const KEvent *event) {
   }
   if (!keyDown || panel.closing) return true;
   if (!panel.waiting)
-    chooseByKey(keyOf(event));
+    chooseByKey(event->key);
   else if (panel.armed)
-    awaitKey(keyOf(event));
+    awaitKey(event->key);
   return true;
 }
