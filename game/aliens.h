@@ -31,6 +31,9 @@ struct sAlienKind {
   bool autoRotate; // spins by rotationSpeed every frame
 };
 extern const sAlienKind alienKinds[ALIEN_KINDS];
+// The values of alien.type's kind that take no random draw: picture, size, arrival offset,
+// strength, value and spin.
+void setKindConstants(sAlien &alien);
 
 // ---- waves (waves.cpp) -----------------------------------------------------------------------
 

@@ -39,6 +39,21 @@ const sAlienKind alienKinds[ALIEN_KINDS] = {
     {20, 6, 100, false}, // 11: as 9
 };
 
+void setKindConstants(sAlien &alien) {
+  const sAlienKind &kind = alienKinds[alien.type];
+  const Rect &picture = sprites::kAliens[alien.type];
+  alien.x1 = picture.x1;
+  alien.y1 = picture.y1;
+  alien.x2 = picture.x2;
+  alien.y2 = picture.y2;
+  alien.width = picture.w();
+  alien.height = picture.h();
+  alien.appearX = alien.appearY = kind.appear;
+  alien.autoRotate = kind.autoRotate;
+  alien.lifePoints = kind.lifePoints;
+  alien.scorePoints = kind.scorePoints;
+}
+
 namespace {
 
 const float QUIET_START = 97.0f; // no spawn while the level timer is above this (60 frames)
@@ -75,18 +90,7 @@ float firstHopTarget(float from) {
 }
 
 void setKindValues(sAlien &alien) {
-  const sAlienKind &kind = alienKinds[alien.type];
-  const Rect &picture = sprites::kAliens[alien.type];
-  alien.x1 = picture.x1;
-  alien.y1 = picture.y1;
-  alien.x2 = picture.x2;
-  alien.y2 = picture.y2;
-  alien.width = picture.w();
-  alien.height = picture.h();
-  alien.appearX = alien.appearY = kind.appear;
-  alien.autoRotate = kind.autoRotate;
-  alien.lifePoints = kind.lifePoints;
-  alien.scorePoints = kind.scorePoints;
+  setKindConstants(alien);
 
   const int32_t type = alien.type;
   if (type == 1) {

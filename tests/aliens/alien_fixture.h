@@ -34,27 +34,16 @@ protected:
 
   // An arrived alien of `type` whose centre is (cx, cy), with the kind's values.
   sAlien &placeAlien(int index, int32_t type, float cx, float cy) {
-    const sAlienKind &k = alienKinds[type];
-    const Rect &picture = sprites::kAliens[type];
     sAlien &a = allAliens[index];
     a = sAlien{};
     a.alive = true;
     a.arrival = 1.0f;
     a.type = type;
-    a.x1 = picture.x1;
-    a.y1 = picture.y1;
-    a.x2 = picture.x2;
-    a.y2 = picture.y2;
-    a.width = picture.w();
-    a.height = picture.h();
+    setKindConstants(a);
     a.x = cx - a.width / 2;
     a.y = cy - a.height / 2;
-    a.lifePoints = k.lifePoints;
-    a.scorePoints = k.scorePoints;
-    a.autoRotate = k.autoRotate;
-    a.appearX = a.appearY = k.appear;
     a.blend = 1.0f;
-    a.radius = picture.w() / 2.0f * 0.9;
+    a.radius = a.width / 2 * 0.9;
     return a;
   }
 
