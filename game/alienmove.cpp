@@ -11,8 +11,6 @@ KSpline ks; // the evaluator of every flight path; it keeps no state
 
 namespace {
 
-const float DEGREES_PER_RADIAN = 57.32484f; // 180 / 3.14, as a float
-
 // Angle of the square being drawn by the arrival; set afresh every animated frame.
 float roat;
 

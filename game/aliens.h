@@ -23,14 +23,17 @@ class KGraphic;
 enum { ALIEN_KINDS = 12 };
 
 // What every alien of one kind starts with.
+// Its picture on the sprite sheet is sprites::kAliens[kind].
 struct sAlienKind {
-  float x1, y1, x2, y2; // picture on the sprite sheet (left, top, right, bottom)
-  float appear;         // appearX = appearY: half the picture, rounded
+  float appear; // appearX = appearY: half the picture, rounded
   float lifePoints;
   int32_t scorePoints;
   bool autoRotate; // spins by rotationSpeed every frame
 };
 extern const sAlienKind alienKinds[ALIEN_KINDS];
+// The values of alien.type's kind that take no random draw: picture, size, arrival offset,
+// strength, value and spin.
+void setKindConstants(sAlien &alien);
 
 // ---- waves (waves.cpp) -----------------------------------------------------------------------
 
@@ -69,6 +72,9 @@ void addNegFloating(int32_t score, float x, float y); // a number, or a label fo
 void doFloating(KGraphic *surface);
 
 // ---- small helpers shared by these files -----------------------------------------------------
+
+// The game's degrees-to-radians divisor: 180 / 3.14, as a float (not 180 / pi).
+constexpr float DEGREES_PER_RADIAN = 57.32484f;
 
 // A random value below n: the remainder of one draw.
 inline int32_t randomBelow(int32_t n) { return gameRand() % n; }

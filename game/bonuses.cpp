@@ -7,14 +7,6 @@
 
 namespace {
 
-// Bonus pictures on the sprite sheet, by type.
-const float BONUS_RECTS[4][4] = {
-    {221, 238, 242, 257}, // 0: fire power
-    {250, 238, 271, 257}, // 1: speed
-    {279, 238, 300, 257}, // 2: shield
-    {308, 238, 329, 257}, // 3: smart bomb
-};
-
 bool inBox(const sBullet &bullet, const sBonus &b) {
   return bullet.x >= b.x && bullet.x <= b.x + 20 && bullet.y >= b.y && bullet.y <= b.y + 20;
 }
@@ -23,19 +15,19 @@ void drawBonus(sBonus &b, KGraphic *surface) {
   b.sine += 0.1f;
   if (b.sine > 6.28f) b.sine = 0; // a pulse of 63 frames
   const float c = static_cast<float>(ktrig::cos(b.sine));
-  const float zoom = (c + 1) / 4 + 1; // 1.0 .. 1.5
-  const float halo = (zoom - 1) / 2;  // 0 .. 0.25
-  const float *r = BONUS_RECTS[b.type];
+  const float zoom = (c + 1) / 4 + 1;        // 1.0 .. 1.5
+  const float halo = (zoom - 1) / 2;         // 0 .. 0.25
+  const Rect &r = sprites::kBonuses[b.type]; // by type
   const short x = static_cast<short>(b.x), y = static_cast<short>(b.y);
   if (b.white > 0) { // the flash after being shot
     b.white -= 0.1f;
     surface->setAlphaMode(K_ALPHA_ADD);
-    surface->blitAlphaRectFx(r[0], r[1], r[2], r[3], x, y, 0, 1.1f, b.white, false, false);
-    surface->blitAlphaRectFx(r[0], r[1], r[2], r[3], x, y, 0, 1.1f, b.white, false, false);
+    surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, x, y, 0, 1.1f, b.white, false, false);
+    surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, x, y, 0, 1.1f, b.white, false, false);
     surface->setAlphaMode(K_ALPHA_NORMAL);
   } else { // the bonus, and a halo that swells and brightens with the pulse
-    surface->blitAlphaRect(r[0], r[1], r[2], r[3], x, y, false, false);
-    surface->blitAlphaRectFx(r[0], r[1], r[2], r[3], x, y, 0, zoom, halo, false, false);
+    surface->blitAlphaRect(r.x1, r.y1, r.x2, r.y2, x, y, false, false);
+    surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, x, y, 0, zoom, halo, false, false);
   }
 }
 

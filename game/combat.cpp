@@ -26,13 +26,6 @@ double distance(float x1, float y1, float x2, float y2) {
 
 bool hasArrived(const sAlien &a) { return a.alive && !(a.arrival < 1.0f); }
 
-// Enemy shot pictures on the sprite sheet, by type.
-const float ENEMY_SHOT_RECTS[3][4] = {
-    {315, 269, 327, 281}, // 0
-    {315, 289, 327, 301}, // 1
-    {315, 309, 327, 321}, // 2
-};
-
 void throwParticles(sAlien *alien, int count) {
   for (int i = 0; i < count; i++) addParticles(alien);
 }
@@ -183,8 +176,8 @@ void doEnemyBullet(KGraphic *surface) {
     bullet.x += bullet.speedx;
     bullet.y += bullet.speedy;
     if (bullet.x > 480 || bullet.y > 480 || bullet.x < -10 || bullet.y < -10) bullet.active = false;
-    const float *r = ENEMY_SHOT_RECTS[bullet.type];
-    surface->blitAlphaRect(r[0], r[1], r[2], r[3], screenCoord(bullet.x), screenCoord(bullet.y),
+    const Rect &r = sprites::kAlienShots[bullet.type];
+    surface->blitAlphaRect(r.x1, r.y1, r.x2, r.y2, screenCoord(bullet.x), screenCoord(bullet.y),
                            false, false);
   }
   surface->setAlphaMode(K_ALPHA_NORMAL);

@@ -6,21 +6,10 @@
 #include "KTrig.h"
 #include "aliens.h"
 
-// Digit glyphs of the floating numbers: the strip x1..x2 of the sprite sheet, rows 338..349.
-const sAlienNumber anumbers[10] = {
-    {'0', 6, 12},  {'1', 12, 16}, {'2', 16, 22}, {'3', 23, 29}, {'4', 30, 37},
-    {'5', 37, 43}, {'6', 44, 50}, {'7', 51, 57}, {'8', 58, 64}, {'9', 65, 71},
-};
-
 namespace {
 
 // Label pictures on the sprite sheet, for the scores -1, -2 and -3.
-const float LABEL_RECTS[3][4] = {
-    {9, 364, 54, 371}, // -1: fire power
-    {9, 383, 53, 392}, // -2: speed
-    {9, 393, 54, 401}, // -3: shield
-};
-const float BOMB_FLASH_RECT[4] = {254, 284, 270, 301}; // -4: the smart-bomb blast
+const Rect LABELS[3] = {sprites::kLabelFirePower, sprites::kLabelSpeed, sprites::kLabelShield};
 
 const sAlienNumber *findGlyph(char letter) {
   for (const sAlienNumber &glyph : anumbers)
@@ -43,7 +32,8 @@ void drawRisingNumber(sFloatingScore &f, KGraphic *surface) {
   for (const char *c = text; *c; c++) {
     const sAlienNumber *glyph = findGlyph(*c);
     if (!glyph) continue;
-    surface->blitAlphaRectFx(static_cast<float>(glyph->x1), 338, static_cast<float>(glyph->x2), 349,
+    surface->blitAlphaRectFx(static_cast<float>(glyph->x1), sprites::kFloatRowTop,
+                             static_cast<float>(glyph->x2), sprites::kFloatRowBottom,
                              screenCoord(pen), screenCoord(f.y), 0, 1.0f, f.alpha, false, false);
     pen += static_cast<float>(glyph->x2 - glyph->x1);
   }
@@ -56,14 +46,14 @@ void drawSwellingLabel(sFloatingScore &f, KGraphic *surface) {
   f.alpha -= 0.05f;
   const short x = screenCoord(f.x), y = screenCoord(f.y);
   if (f.score >= -3 && f.score <= -1) {
-    const float *r = LABEL_RECTS[-f.score - 1];
-    surface->blitAlphaRectFx(r[0], r[1], r[2], r[3], x, y, 0, (1 - f.alpha) * 8 + 1, f.alpha, false,
+    const Rect &r = LABELS[-f.score - 1];
+    surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, x, y, 0, (1 - f.alpha) * 8 + 1, f.alpha, false,
                              false);
   } else if (f.score == -4) {
-    const float *r = BOMB_FLASH_RECT;
+    const Rect &r = sprites::kBombFlash; // -4: the smart-bomb blast
     surface->setAlphaMode(K_ALPHA_ADD);
     surface->setTextureQuality(true);
-    surface->blitAlphaRectFx(r[0], r[1], r[2], r[3], x, y, 0, (1 - f.alpha) * 120, f.alpha, false,
+    surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, x, y, 0, (1 - f.alpha) * 120, f.alpha, false,
                              false);
     surface->setTextureQuality(false);
     surface->setAlphaMode(K_ALPHA_NORMAL);
@@ -86,10 +76,10 @@ void addParticles(sAlien *alienPtr) {
     p.y = cy;
     p.speedx = v * static_cast<float>(ktrig::cos(s));
     p.speedy = v * static_cast<float>(ktrig::sin(s));
-    p.x1 = a.x1 + 20; // a 3 x 3 patch of the alien's own picture
-    p.y1 = a.y1 + 20;
-    p.x2 = a.x1 + 23;
-    p.y2 = a.y1 + 23;
+    p.x1 = a.x1 + sprites::kParticleOffset; // a small patch of the alien's own picture
+    p.y1 = a.y1 + sprites::kParticleOffset;
+    p.x2 = a.x1 + (sprites::kParticleOffset + sprites::kParticleSize);
+    p.y2 = a.y1 + (sprites::kParticleOffset + sprites::kParticleSize);
     return;
   }
 }

@@ -41,7 +41,8 @@ void pauseGame(KGraphic *surf_sprites) {
     tpause += 1;
     if (tpause > 30) { // the label shows 31 frames out of every 61
       if (tpause > 60) tpause = 0;
-      surf_sprites->blitAlphaRect(16, 405, 52, 412, 222, 200, false, false);
+      const Rect &r = sprites::kPause;
+      surf_sprites->blitAlphaRect(r.x1, r.y1, r.x2, r.y2, 222, 200, false, false);
     }
     gameWindow->flipBackBuffer(true, true);
   }
@@ -54,7 +55,8 @@ void pauseGame(KGraphic *surf_sprites) {
 void runGameOver(KGraphic *surf_sprites, float &gameoverfade, float &gameoverTimer) {
   gameoverfade += 0.01f;
   if (gameoverfade > 1.0f) gameoverfade = 1.0f;
-  surf_sprites->blitAlphaRectFx(146, 343, 327, 376, 149, 200, 0, 1.0f + (1 - gameoverfade) * 20,
+  const Rect &r = sprites::kGameOver;
+  surf_sprites->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, 149, 200, 0, 1.0f + (1 - gameoverfade) * 20,
                                 gameoverfade, false, false);
   if (gameoverfade < 1.0f) return;
   gameoverTimer += 0.005f;
@@ -95,18 +97,7 @@ void endGame(sGameScreen &screen) {
 } // namespace
 
 void resetGame() {
-  myShip.x = 225;
-  myShip.y = 320;
-  myShip.rotation = 0;
-  myShip.destrotation = 0;
-  myShip.rotIndex = 0;
-  myShip.destRotIndex = 0;
-  myShip.autofireTimer = 15;
-  myShip.bulletPower = 1.0f;
-  myShip.shield = 10;
-  myShip.speed = 2.0f;
-  myShip.hit = 0;
-
+  resetShip();
   resetBullets();
   initGameGrid();
   gNextBonus = 100;

@@ -17,6 +17,7 @@ void doShip(KGraphic *surf_sprites); // keys, movement, turn, fire, exhaust, dra
 void doReactor(KGraphic *surface);   // spawns and draws the exhaust
 void addShipBullet(float x, float y, float angle);
 void doShipBullet(KGraphic *surf_sprites);
+void resetShip();    // a new game's ship: its place, heading, shield, speed and fire
 void resetBullets(); // every ship shot and every alien shot inactive
 void resetReactor(); // every exhaust particle free
 

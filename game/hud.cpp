@@ -8,9 +8,6 @@
 
 namespace {
 
-// One glyph row of the score font on the sprite sheet.
-const float DIGIT_TOP = 255, DIGIT_BOTTOM = 273;
-
 // Draws a number with its pen starting at the centred position; digits overlap by one pixel.
 void drawNumber(long score, KGraphic *surf_sprites, long y, float opacity) {
   char text[24];
@@ -20,14 +17,19 @@ void drawNumber(long score, KGraphic *surf_sprites, long y, float opacity) {
     long index = getNumberIndex(*ch);
     if (index < 0) continue; // a minus sign has no glyph
     const sFontNumber &glyph = numbers[index];
-    surf_sprites->blitAlphaRectFx((float)glyph.x1, DIGIT_TOP, (float)glyph.x2, DIGIT_BOTTOM,
-                                  (short)pen, (short)y, 0, 1.0f, opacity, false, false);
+    surf_sprites->blitAlphaRectFx((float)glyph.x1, sprites::kScoreRowTop, (float)glyph.x2,
+                                  sprites::kScoreRowBottom, (short)pen, (short)y, 0, 1.0f, opacity,
+                                  false, false);
     pen += glyph.x2 - glyph.x1 - 1;
   }
 }
 
-void gauge(KGraphic *surf_sprites, float x1, float y1, float x2, float y2, short x, short y) {
-  surf_sprites->blitAlphaRectFx(x1, y1, x2, y2, x, y, 0, 1.0f, 0.6f, false, false);
+// A gauge's picture, cut at `right` (a bar shown partly full).
+void gauge(KGraphic *surf_sprites, const Rect &r, float right, short x, short y) {
+  surf_sprites->blitAlphaRectFx(r.x1, r.y1, right, r.y2, x, y, 0, 1.0f, 0.6f, false, false);
+}
+void gauge(KGraphic *surf_sprites, const Rect &r, short x, short y) {
+  gauge(surf_sprites, r, r.x2, x, y);
 }
 
 } // namespace
@@ -64,15 +66,17 @@ float levelBannerFade(float leveltimer) {
 void displayLevelNumber(KGraphic *surface, float leveltimer) {
   if (leveltimer < 95) return;
   float fade = levelBannerFade(leveltimer);
-  surface->blitAlphaRectFx(84, 280, 142, 299, 211, 230, 0, 1.0f, fade, false, false);
+  const Rect &r = sprites::kLevel;
+  surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, 211, 230, 0, 1.0f, fade, false, false);
   displayValue(gLevel, surface, 250, fade);
 }
 
 void displayInterface(KGraphic *surf_sprites) {
   if (!surf_sprites) return;
-  gauge(surf_sprites, 0, 278, 64, 301, 353, 456); // shield frame
-  for (int32_t i = 0; i < myShip.shield; i++)     // 12-pixel pips every 6 pixels
-    gauge(surf_sprites, 64, 278, 76, 301, (short)(415 + 6 * i), 457);
-  gauge(surf_sprites, 0, 304, 164, 315, 0, 468); // level-time frame
-  gauge(surf_sprites, 0, 319, gLevelTimer * 164 / 100, 325, 0, 470);
+  gauge(surf_sprites, sprites::kShieldFrame, 353, 456);
+  for (int32_t i = 0; i < myShip.shield; i++) // 12-pixel pips every 6 pixels
+    gauge(surf_sprites, sprites::kShieldPip, (short)(415 + 6 * i), 457);
+  gauge(surf_sprites, sprites::kTimeFrame, 0, 468);
+  const Rect &bar = sprites::kTimeBar; // cut from the left by the time left
+  gauge(surf_sprites, bar, bar.x1 + gLevelTimer * bar.w() / 100, 0, 470);
 }

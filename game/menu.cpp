@@ -32,8 +32,10 @@ void startSlideIn(MenuScreen &screen) {
 void drawTitle(MenuScreen &screen) {
   const short leftX = static_cast<short>((1 - screen.fader) * -480);
   const short rightX = static_cast<short>(480 - screen.fader * 480);
-  screen.surf_bg->blitAlphaRect(0, 481, 480, 580, leftX, 0, false, false);
-  screen.surf_bg->blitAlphaRect(0, 580, 480, 622, rightX, 99, false, false);
+  const Rect &top = menu::kTitleTop, &bottom = menu::kTitleBottom;
+  screen.surf_bg->blitAlphaRect(top.x1, top.y1, top.x2, top.y2, leftX, 0, false, false);
+  screen.surf_bg->blitAlphaRect(bottom.x1, bottom.y1, bottom.x2, bottom.y2, rightX, 99, false,
+                                false);
 }
 
 void advanceTitle(MenuScreen &screen) {
@@ -136,7 +138,8 @@ void actOnConfirmedItem(MenuScreen &screen) {
 void menuFrame(MenuScreen &screen) {
   gameWindow->setDefaultWorldView();
   gameSrand(KMiscTools::getMilliseconds());
-  screen.surf_bg->blitRect(0, 0, 480, 480, 0, 0, false, false);
+  const Rect &back = menu::kBackground;
+  screen.surf_bg->blitRect(back.x1, back.y1, back.x2, back.y2, 0, 0, false, false);
   displayGrid(screen.surf_bg);
   drawTitle(screen);
   advanceTitle(screen);

@@ -4,16 +4,19 @@
 
 #include <cstdint>
 
+#include "sheet_layout.h"
+
 class KGraphic;
 
-// One menu item. The highlighted picture lies 117 pixels below the normal one in the menu sheet.
+// One menu item. The highlighted picture lies MENU_HIGHLIGHT_OFFSET pixels below the normal one in
+// the menu sheet.
 struct sMenu {
   int32_t x1, y1, x2, y2; // picture in the menu sheet
   int32_t dx, dy;         // screen position
   int32_t active;         // 1 for the highlighted item
 };
 constexpr int MENU_ITEMS = 4;
-constexpr int MENU_HIGHLIGHT_OFFSET = 117;
+constexpr int MENU_HIGHLIGHT_OFFSET = menu::kHighlightShift;
 extern sMenu menus[MENU_ITEMS];
 
 // One point of the menu's background mesh: its screen corner stays put while the picture point

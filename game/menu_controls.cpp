@@ -11,25 +11,17 @@
 #include "KSound.h"
 #include "KWindow.h"
 #include "key_bindings.h"
+#include "menu_mouse.h"
 #include "settings_file.h"
 #include "zyphora.h"
 
-const SheetRect controlsArt[ART_COUNT] = {
-    {660, 10, 820, 36},   // CONTROLS, with its arrow
-    {660, 40, 820, 66},   // the same, lit
-    {660, 70, 780, 96},   // UP
-    {660, 96, 780, 122},  // DOWN
-    {660, 122, 780, 148}, // LEFT
-    {660, 148, 780, 174}, // RIGHT
-    {660, 174, 780, 200}, // FIRE
-    {660, 200, 780, 226}, // PAUSE
-    {660, 240, 820, 266}, // DEFAULTS
-    {660, 270, 820, 296}, // DEFAULTS, lit
-    {830, 240, 940, 266}, // BACK
-    {830, 270, 940, 296}, // BACK, lit
+const Rect controlsArt[ART_COUNT] = {
+    menu::kLabelControls,   menu::kLabelControlsLit, // CONTROLS with its arrow, plain and lit
+    menu::kActionLabels[0], menu::kActionLabels[1],  menu::kActionLabels[2],
+    menu::kActionLabels[3], menu::kActionLabels[4],  menu::kActionLabels[5],
+    menu::kLabelDefaults,   menu::kLabelDefaultsLit, menu::kLabelBack,
+    menu::kLabelBackLit,
 };
-
-const char KEY_FONT[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;=,-./`[\\]'*+";
 
 namespace {
 
@@ -56,27 +48,8 @@ struct Panel {
 };
 Panel panel;
 
-struct Mouse {
-  short x, y;
-  bool button, click; // held; pressed since the last frame
-  bool moved;
-};
-
-bool inside(const Mouse &m, short x, short y, short w, short h) {
-  return x <= m.x && m.x < x + w && y <= m.y && m.y < y + h;
-}
-
 short rowY(int row) { return short(ROW_TOP + ROW_STEP * row); }
 short slotX(int slot) { return short(SLOT_X + SLOT_STEP * slot); }
-
-// The key of a key-down message: Shift and Control come without their side, as the left ones.
-EKeyboardLayout keyOf(const KEvent *event) {
-  if (event->virtualKey == 16) return K_VK_L_SHIFT;
-  if (event->virtualKey == 17) return K_VK_L_CONTROL;
-  return event->qrxKey;
-}
-
-bool isRepeat(const KEvent *event) { return (event->nativeData >> 30) & 1; }
 
 void save() {
   writeKeyBindings(desktopSettings(), gKeyBindings);
@@ -174,13 +147,11 @@ bool pointedAt(const Mouse &m, int &row, int &slot) {
     for (slot = 0; slot < KEY_SLOTS; slot++)
       if (inside(m, slotX(slot), rowY(row), SLOT_W, SLOT_H)) return true;
   slot = panel.slot;
-  const SheetRect &defaults = controlsArt[ART_DEFAULTS], &back = controlsArt[ART_BACK];
+  const Rect &defaults = controlsArt[ART_DEFAULTS], &back = controlsArt[ART_BACK];
   row = ROW_DEFAULTS;
-  if (inside(m, DEFAULTS_X, BUTTONS_Y, short(defaults.x2 - defaults.x1),
-             short(defaults.y2 - defaults.y1)))
-    return true;
+  if (inside(m, DEFAULTS_X, BUTTONS_Y, defaults.w(), defaults.h())) return true;
   row = ROW_BACK;
-  return inside(m, BACK_X, BUTTONS_Y, short(back.x2 - back.x1), short(back.y2 - back.y1));
+  return inside(m, BACK_X, BUTTONS_Y, back.w(), back.h());
 }
 
 // The pointer picks what it moves over and acts on a click.
@@ -208,7 +179,7 @@ void chooseByKey(EKeyboardLayout key) {
 }
 
 void blit(KGraphic *surface, int art, short x, short y) {
-  const SheetRect &r = controlsArt[art];
+  const Rect &r = controlsArt[art];
   surface->blitAlphaRect(r.x1, r.y1, r.x2, r.y2, x, y, false, false);
 }
 
@@ -243,7 +214,7 @@ void draw(KGraphic *surface, const Mouse &m) {
   blit(surface, panel.row == ROW_BACK ? ART_BACK_LIT : ART_BACK, BACK_X, BUTTONS_Y);
   drawText(surface, panel.hint, 40, 400, 400);
   drawText(surface, "RETURN CHANGES - BACKSPACE CLEARS", 40, 418, 400);
-  surface->blitAlphaRect(598, 599, 630, 636, m.x - 6, m.y - 6, false, false); // the pointer
+  drawPointer(surface, m);
 }
 
 void open() {
@@ -278,10 +249,9 @@ void loadControls() { gKeyBindings = readKeyBindings(desktopSettings()); }
 bool controlsPanelShown() { return panel.shown; }
 
 void offerControls(KGraphic *surface) {
-  const SheetRect &r = controlsArt[ART_CONTROLS];
-  const Mouse m = {KInput::getMouseX(), KInput::getMouseY(), KInput::getLeftButtonState(), false,
-                   false};
-  const bool pointed = inside(m, CONTROLS_X, CONTROLS_Y, short(r.x2 - r.x1), short(r.y2 - r.y1));
+  const Rect &r = controlsArt[ART_CONTROLS];
+  const Mouse m = readMouse();
+  const bool pointed = inside(m, CONTROLS_X, CONTROLS_Y, r.w(), r.h());
   blit(surface, pointed ? ART_CONTROLS_LIT : ART_CONTROLS, CONTROLS_X, CONTROLS_Y);
   const bool click = m.button && !panel.button;
   panel.button = m.button;
@@ -289,7 +259,7 @@ void offerControls(KGraphic *surface) {
 }
 
 void displayControls(KGraphic *surface) {
-  Mouse m = {KInput::getMouseX(), KInput::getMouseY(), KInput::getLeftButtonState(), false, false};
+  Mouse m = readMouse();
   m.click = m.button && !panel.button;
   m.moved = m.x != panel.mouseX || m.y != panel.mouseY;
   if (panel.closing) {
@@ -310,7 +280,7 @@ void displayControls(KGraphic *surface) {
 }
 
 bool controlsTakeEvent(const KEvent *event) {
-  const bool keyDown = event->type == K_EVENT_KEYDOWN && !isRepeat(event);
+  const bool keyDown = event->type == K_EVENT_KEYDOWN && !event->repeat;
   if (!panel.shown) {
     if (gMenuActive != 1 || !keyDown || event->qrxKey != K_VK_RIGHT) return false;
     open();
@@ -318,8 +288,8 @@ bool controlsTakeEvent(const KEvent *event) {
   }
   if (!keyDown || panel.closing) return true;
   if (!panel.waiting)
-    chooseByKey(keyOf(event));
+    chooseByKey(event->key);
   else if (panel.armed)
-    awaitKey(keyOf(event));
+    awaitKey(event->key);
   return true;
 }

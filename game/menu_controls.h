@@ -6,6 +6,8 @@
 #ifndef ZYPHORA_MENU_CONTROLS_H
 #define ZYPHORA_MENU_CONTROLS_H
 
+#include "sheet_layout.h"
+
 class KGraphic;
 struct KEvent;
 
@@ -20,10 +22,7 @@ bool controlsTakeEvent(const KEvent *event);
 // The bindings from the settings file, as the menu starts.
 void loadControls();
 
-// The panel's pictures in the menu sheet.
-struct SheetRect {
-  float x1, y1, x2, y2;
-};
+// The panel's pictures in the menu sheet, by name.
 enum {
   ART_CONTROLS,
   ART_CONTROLS_LIT,
@@ -39,12 +38,13 @@ enum {
   ART_BACK_LIT,
   ART_COUNT
 };
-extern const SheetRect controlsArt[ART_COUNT];
+extern const Rect controlsArt[ART_COUNT];
 // The sheet's small font: character i of KEY_FONT is the cell of KEY_FONT_CELL columns from
 // x = KEY_FONT_CELL * i, on rows KEY_FONT_TOP to KEY_FONT_BOTTOM; the text advances one column
 // less, so neighbours touch.
-extern const char KEY_FONT[];
-constexpr int KEY_FONT_CELL = 12, KEY_FONT_TOP = 660, KEY_FONT_BOTTOM = 676;
+constexpr const char *KEY_FONT = menu::kKeyChars;
+constexpr int KEY_FONT_CELL = menu::kKeyCell, KEY_FONT_TOP = menu::kKeyRowTop,
+              KEY_FONT_BOTTOM = menu::kKeyRowBottom;
 // Text in the small font: its width, and the text centred in `width` from x (characters the
 // font lacks leave a gap).
 int textWidth(const char *text);

@@ -6,8 +6,6 @@
 
 #include "KGraphic.h"
 
-const char HINT_FONT[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;=,-./`[\\]'*+:";
-
 namespace {
 
 constexpr short HINT_Y = 469; // ink on rows 470..477

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "key_bindings.h"
+#include "sheet_layout.h"
 
 class KGraphic;
 
 // The hint font: character i of HINT_FONT is the cell of HINT_FONT_CELL columns from
 // x = HINT_FONT_CELL * i, on rows HINT_FONT_TOP to HINT_FONT_BOTTOM; text advances
 // HINT_FONT_ADVANCE columns a character (the cell's last column is clear).
-extern const char HINT_FONT[];
-constexpr int HINT_FONT_CELL = 7, HINT_FONT_ADVANCE = 6, HINT_FONT_TOP = 690,
-              HINT_FONT_BOTTOM = 700;
+constexpr const char *HINT_FONT = menu::kHintChars;
+constexpr int HINT_FONT_CELL = menu::kHintCell, HINT_FONT_ADVANCE = HINT_FONT_CELL - 1,
+              HINT_FONT_TOP = menu::kHintRowTop, HINT_FONT_BOTTOM = menu::kHintRowBottom;
 // The longest line that fits across the screen.
 constexpr int HINT_MAX_CHARS = 78;
 

@@ -7,24 +7,23 @@
 #include "KSound.h"
 #include "menu.h"
 #include "menu_controls.h"
+#include "menu_mouse.h"
 #include "zyphora.h"
 
 namespace {
 
 constexpr int VOLUME_BARS = 10;
-constexpr float BAR_LEFT = 115, BAR_STEP = 15, BAR_WIDTH = 8;
+constexpr int BAR_LEFT = 115, BAR_STEP = 15, BAR_WIDTH = 8;
 
 // A label of the panel: a vertical strip of the sheet drawn turned on its side.
 struct PanelLabel {
-  float x1, y1, x2, y2;
+  Rect picture;
   short destX, destY;
 };
-const PanelLabel sfxLabel = {512, 248, 533, 453, 200, 60};
-const PanelLabel musicLabel = {534, 248, 552, 460, 205, 100};
-const PanelLabel resetLabel = {551, 248, 571, 492, 217, 125};
-const PanelLabel resetLabelLit = {572, 248, 598, 492, 214, 125}; // under the pointer
-
-const int32_t resetScores[HIGHSCORE_ROWS] = {3000, 2000, 1000, 500, 250, 0};
+const PanelLabel sfxLabel = {menu::kLabelEffects, 200, 60};
+const PanelLabel musicLabel = {menu::kLabelMusic, 205, 100};
+const PanelLabel resetLabel = {menu::kLabelReset, 217, 125};
+const PanelLabel resetLabelLit = {menu::kLabelResetLit, 214, 125}; // under the pointer
 
 // The reset is a deliberate act: the button held on its label for a second while the label
 // fills from the left; it acts once, then waits for the button to be let go.
@@ -33,41 +32,29 @@ constexpr short RESET_LEFT = 108, RESET_RIGHT = 346, RESET_TOP = 236, RESET_BOTT
 int resetHeld = 0; // frames the button has been held there; past RESET_HOLD_FRAMES: done
 
 void drawLabel(KGraphic *surface, const PanelLabel &label) {
-  surface->blitAlphaRectFx(label.x1, label.y1, label.x2, label.y2, label.destX, label.destY, 270,
-                           1.0f, 1.0f, false, false);
-}
-
-struct Mouse {
-  short x, y;
-  bool button; // held, not a click edge
-};
-
-bool inside(const Mouse &m, float left, float right, float top, float bottom) {
-  return left <= m.x && m.x <= right && top <= m.y && m.y <= bottom;
+  const Rect &r = label.picture;
+  surface->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, label.destX, label.destY, 270, 1.0f, 1.0f, false,
+                           false);
 }
 
 // One row of ten bars; a held button over bar i sets the volume to i.
-void volumeBars(KGraphic *surface, const Mouse &m, float top, int32_t &volume, bool clickSound) {
+// A bar answers from 10 rows above it to 16 below its top, and on its right edge column too.
+void volumeBars(KGraphic *surface, const Mouse &m, int top, int32_t &volume, bool clickSound) {
   for (int i = 0; i < VOLUME_BARS; i++) {
-    const float left = BAR_LEFT + BAR_STEP * i;
+    const int left = BAR_LEFT + BAR_STEP * i;
     surface->drawRect(left, top, left + BAR_WIDTH, top + 10, 1, 1, 1, volume >= i ? 1.0f : 0.5f);
-    if (m.button && inside(m, left, left + BAR_WIDTH, top - 10, top + 16)) {
+    if (m.button && inside(m, left, top - 10, BAR_WIDTH + 1, 27)) {
       if (clickSound && i != volume) snd_menu->playSample();
       volume = i;
     }
   }
 }
 
-void resetHighscores() {
-  for (int i = 0; i < HIGHSCORE_ROWS; i++) {
-    preferences.highscore[i] = resetScores[i];
-    preferences.level[i] = 1;
-  }
-}
-
 // The reset's label under the pointer: lit, filling while the button is held, full once done.
 void resetButton(KGraphic *surface, const Mouse &m) {
-  if (!inside(m, RESET_LEFT, RESET_RIGHT, RESET_TOP + 1, RESET_BOTTOM)) {
+  // Both of its right and bottom edges answer.
+  if (!inside(m, RESET_LEFT, RESET_TOP + 1, RESET_RIGHT - RESET_LEFT + 1,
+              RESET_BOTTOM - RESET_TOP)) {
     resetHeld = 0;
     return;
   }
@@ -87,7 +74,7 @@ void resetButton(KGraphic *surface, const Mouse &m) {
 
 void displayOptions(KGraphic *surface) {
   if (controlsPanelShown()) return displayControls(surface); // it takes the panel's place
-  const Mouse m = {KInput::getMouseX(), KInput::getMouseY(), KInput::getLeftButtonState()};
+  const Mouse m = readMouse();
   KInput::wakePointer(); // the panel is worked with the mouse: its pointer never rests here
 
   surface->drawRect(100, 145, 390, 265, 0, 0, 0, 0.1f);
@@ -101,6 +88,6 @@ void displayOptions(KGraphic *surface) {
   resetButton(surface, m);
 
   offerControls(surface);
-  surface->blitAlphaRect(598, 599, 630, 636, m.x - 6, m.y - 6, false, false); // the pointer
+  drawPointer(surface, m);
   KSound::setGlobalVolumes(gVolumeMusic * 10, gVolumeSFX * 10); // streams first, then samples
 }

@@ -7,11 +7,19 @@ int32_t gMenuActive = 0;
 int32_t gVolumeMusic = 0; // set from the preferences when the menu starts
 int32_t gVolumeSFX = 0;
 
+namespace {
+// Item i of the menu sheet, drawn at (dx, dy).
+sMenu item(int i, int32_t dx, int32_t dy, int32_t active) {
+  const Rect &r = menu::kItems[i];
+  return {r.x1, r.y1, r.x2, r.y2, dx, dy, active};
+}
+} // namespace
+
 sMenu menus[MENU_ITEMS] = {
-    {481, 10, 643, 40, 158, 310, 1},  // 0: play
-    {481, 37, 643, 67, 158, 337, 0},  // 1: options (its panel shows while highlighted)
-    {481, 66, 643, 96, 158, 366, 0},  // 2: high scores (the table shows while highlighted)
-    {481, 94, 643, 124, 158, 394, 0}, // 3: quit
+    item(0, 158, 310, 1), // play
+    item(1, 158, 337, 0), // options (its panel shows while highlighted)
+    item(2, 158, 366, 0), // high scores (the table shows while highlighted)
+    item(3, 158, 394, 0), // quit
 };
 
 // The item's picture is lit exactly when it is the one Return would confirm.

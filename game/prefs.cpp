@@ -8,27 +8,16 @@
 #include "KGraphic.h"
 #include "KSound.h"
 #include "prefs_file.h"
+#include "sheet_layout.h"
 #include "state.h"
 #include "zyphora.h"
 
-// Before any file is read: full volumes (clamped to 10 on loading) and the starting table.
 const sPreference STARTING_PREFS = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
 sPreference preferences = STARTING_PREFS;
 int32_t lastHighscore = -1;
 
 namespace {
 
-// One glyph of the table's font: the strip x1..x2 of the menu sheet on rows 530..548.
-struct sHighScoreFont {
-  char letter;
-  int32_t x1, x2;
-};
-const sHighScoreFont highscoreFont[] = {
-    {'0', 491, 506}, {'1', 506, 521}, {'2', 520, 535}, {'3', 535, 550},
-    {'4', 550, 565}, {'5', 565, 580}, {'6', 580, 595}, {'7', 595, 610},
-    {'8', 610, 625}, {'9', 625, 640}, {'.', 483, 488},
-};
-constexpr float GLYPH_TOP = 530, GLYPH_BOTTOM = 548;
 constexpr int SHOWN_ROWS = 5;
 constexpr int BLINK_CYCLE_LAST = 70;  // the blink counter runs 0..70
 constexpr int BLINK_HIDDEN_FROM = 35; // the newest row hides from here to the end of the cycle
@@ -112,10 +101,10 @@ int32_t clampVolume(int32_t step) { return step < 0 ? 0 : step > 10 ? 10 : step;
 // Draws text with the table's font; characters without a glyph are skipped without advancing.
 void drawTableText(KGraphic *surface, const char *text, float pen, float y) {
   for (const char *c = text; *c; c++) {
-    for (const sHighScoreFont &glyph : highscoreFont) {
+    for (const Glyph &glyph : menu::kScoreFont) {
       if (glyph.letter != *c) continue;
-      surface->blitAlphaRect(glyph.x1, GLYPH_TOP, glyph.x2, GLYPH_BOTTOM, static_cast<short>(pen),
-                             static_cast<short>(y), false, false);
+      surface->blitAlphaRect(glyph.x1, menu::kScoreRowTop, glyph.x2, menu::kScoreRowBottom,
+                             static_cast<short>(pen), static_cast<short>(y), false, false);
       pen += glyph.x2 - glyph.x1;
       break;
     }
@@ -154,6 +143,13 @@ void saveLoadedPrefs() {
 }
 
 bool entryNotSaved() { return entryLost; }
+
+void resetHighscores() {
+  for (int i = 0; i < HIGHSCORE_ROWS; i++) {
+    preferences.highscore[i] = STARTING_PREFS.highscore[i];
+    preferences.level[i] = 1;
+  }
+}
 
 bool isHighscore() {
   const int row = enterScore(preferences, gScore, gLevel);

@@ -46,7 +46,9 @@ void pause(sReplayViewer &viewer, sGameScreen &screen) {
     if (tapped(K_VK_P) || start) break;
     gameWindow->setDefaultWorldView();
     still->blitRect(0, 0, 480, 480, 0, 0, false, false);
-    screen.surf_sprites->blitAlphaRect(16, 405, 52, 412, 222, 200, false, false); // PAUSE
+    const Rect &pause = sprites::kPause;
+    screen.surf_sprites->blitAlphaRect(pause.x1, pause.y1, pause.x2, pause.y2, 222, 200, false,
+                                       false);
     gameWindow->flipBackBuffer(true, true);
   }
   delete still;

@@ -3,18 +3,17 @@
 
 #include "KGraphic.h"
 #include "KTrig.h"
-#include "aliens.h" // playSound, screenCoord
+#include "aliens.h" // playSound, screenCoord, DEGREES_PER_RADIAN
 #include "game.h"
 #include "key_bindings.h"
 
 namespace {
 
-// The game's degrees-to-radians divisor (180 / 3.14).
-const float DEGREES_PER_RADIAN = 57.32484f;
-
 void drawShip(KGraphic *surf_sprites, float opacity) {
-  surf_sprites->blitAlphaRectFx(161, 254, 196, 287, screenCoord(myShip.x), screenCoord(myShip.y),
-                                360 - myShip.rotation, 1.0f, opacity, false, false);
+  const Rect &r = sprites::kShip;
+  surf_sprites->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, screenCoord(myShip.x),
+                                screenCoord(myShip.y), 360 - myShip.rotation, 1.0f, opacity, false,
+                                false);
 }
 
 } // namespace
@@ -172,12 +171,13 @@ void doReactor(KGraphic *surface) {
     break;
   }
 
+  const Rect &exhaust = sprites::kExhaust;
   surface->setAlphaMode(K_ALPHA_ADD);
   for (sReactor &r : reactors) {
     if (r.alpha <= 0) continue;
     r.alpha -= 0.05f;
-    surface->blitAlphaRectFx(211, 305, 219, 313, screenCoord(r.x), screenCoord(r.y), 0, 1.0f,
-                             r.alpha, false, false);
+    surface->blitAlphaRectFx(exhaust.x1, exhaust.y1, exhaust.x2, exhaust.y2, screenCoord(r.x),
+                             screenCoord(r.y), 0, 1.0f, r.alpha, false, false);
   }
   surface->setAlphaMode(K_ALPHA_NORMAL);
 }
@@ -217,10 +217,25 @@ void doShipBullet(KGraphic *surf_sprites) {
     b.y += b.speedy;
     if (b.x < -10 || b.y < -10 || b.x > 480 || b.y > 480) b.active = false;
     // Drawn also on the frame it leaves.
+    const Rect &r = sprites::kShipShot;
     if (surf_sprites)
-      surf_sprites->blitAlphaRectFx(176, 238, 181, 246, screenCoord(b.x), screenCoord(b.y), b.angle,
-                                    1.0f, 1.0f, false, false);
+      surf_sprites->blitAlphaRectFx(r.x1, r.y1, r.x2, r.y2, screenCoord(b.x), screenCoord(b.y),
+                                    b.angle, 1.0f, 1.0f, false, false);
   }
+}
+
+void resetShip() {
+  myShip.x = 225;
+  myShip.y = 320;
+  myShip.rotation = 0;
+  myShip.destrotation = 0;
+  myShip.rotIndex = 0;
+  myShip.destRotIndex = 0;
+  myShip.autofireTimer = 15;
+  myShip.bulletPower = 1.0f;
+  myShip.shield = 10;
+  myShip.speed = 2.0f;
+  myShip.hit = 0;
 }
 
 void resetBullets() {

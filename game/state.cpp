@@ -28,12 +28,6 @@ int32_t upTimer = 0;
 bool gFlashKeyDown = false;
 uint8_t gFrameActions = 0;
 
-// Score digits: the strip x1..x2 of the sprite sheet, rows 255..273.
-const sFontNumber numbers[10] = {
-    {'0', 0, 12},  {'1', 13, 20}, {'2', 22, 35},  {'3', 36, 48},   {'4', 49, 63},
-    {'5', 64, 76}, {'6', 77, 91}, {'7', 92, 105}, {'8', 106, 118}, {'9', 120, 132},
-};
-
 // The way to turn from heading sourceRot to destRot (headings 0 up .. 7 up-left, clockwise):
 // + clockwise when destRot is 1 to 3 steps clockwise, - when 5 to 7; opposite headings turn
 // clockwise from 0..5 and counter-clockwise from 6 and 7.

@@ -2,19 +2,21 @@
 #define ZY_GAME_STATE_H
 
 // The game's shared state: the records several game areas read and write, and every global
-// table of the game loop with its fixed element count. Nothing here is allocated at run time;
-// a new entry always takes the first free slot found by a scan from index 0.
+// table of the game loop with its fixed element count (the digit fonts are sheet_layout.h's).
+// Nothing here is allocated at run time; a new entry always takes the first free slot found by
+// a scan from index 0.
 //
 // Who defines what: state.cpp defines every variable below except the alien area's constant
-// tables and the spline evaluator, which the alien files define (anumbers in effects.cpp,
-// randalienTable in waves.cpp, ks in alienmove.cpp).
+// tables and the spline evaluator, which the alien files define (randalienTable in waves.cpp,
+// ks in alienmove.cpp).
 //
 // Integer widths: the game's "long" is a signed 32-bit value, so records and counters use
 // int32_t; booleans are one byte; coordinates are 32-bit floats.
 
 #include <cstdint>
 
-#include "KSpline.h" // KPoint (alien flight paths), KSpline (ks)
+#include "KSpline.h"      // KPoint (alien flight paths), KSpline (ks)
+#include "sheet_layout.h" // the digit fonts
 
 class KGraphic;
 
@@ -96,22 +98,16 @@ struct sFloatingScore {
   int32_t score;
 };
 
-// A digit glyph of the floating scores (sheet rows 338..349).
-struct sAlienNumber {
-  char letter;
-  int32_t x1, x2;
-};
+// A digit glyph of the floating scores: letter, and the strip x1..x2 of the sprite sheet.
+using sAlienNumber = Glyph;
 
 // One row of alien kinds to draw from.
 struct srandalienTable {
   int32_t aliens[12];
 };
 
-// A digit glyph of the score (sheet rows 255..273).
-struct sFontNumber {
-  char letter;
-  int32_t x1, x2;
-};
+// A digit glyph of the score: letter, and the strip x1..x2 of the sprite sheet.
+using sFontNumber = Glyph;
 
 // The way to turn from one heading to another: only the sign of speed is used.
 struct sDepTable {
@@ -166,9 +162,10 @@ extern sReactor reactors[MAX_REACTORS];
 extern sGameGridPoint gameGridForDeform[GAME_GRID_POINTS];
 extern KGraphic *surf_backgrounds[2];
 
-extern const sFontNumber numbers[10];            // score digits
-extern const sDepTable depTable[DEP_TABLE_SIZE]; // turn directions
-extern const sAlienNumber anumbers[10];          // floating score digits (effects.cpp)
+inline constexpr const sFontNumber (&numbers)[10] = sprites::kScoreDigits; // score digits
+extern const sDepTable depTable[DEP_TABLE_SIZE];                           // turn directions
+inline constexpr const sAlienNumber (&anumbers)[10] =
+    sprites::kFloatDigits;                       // floating score digits
 extern const srandalienTable randalienTable[16]; // alien kinds by row (waves.cpp)
 extern KSpline ks;                               // flight path evaluator (alienmove.cpp)
 

@@ -23,21 +23,36 @@ const srandalienTable randalienTable[16] = {
     {{2, 2, 5, 5, 8, 8, 11, 5, 11, 0, 0, 0}},   // never selected
 };
 
-// Picture, arrival offset, strength, value and spin of each kind.
+// Arrival offset, strength, value and spin of each kind (its picture: sprites::kAliens).
 const sAlienKind alienKinds[ALIEN_KINDS] = {
-    {0, 0, 77, 74, 40, 7, 100, true},        // 0: steers toward the ship
-    {0, 83, 77, 161, 40, 15, 150, true},     // 1: bounces off the edges
-    {0, 166, 77, 243, 40, 25, 200, true},    // 2: waits, then dashes to the ship
-    {182, 0, 228, 47, 20, 1, 10, true},      // 3: short hops, one axis at a time
-    {182, 83, 228, 130, 20, 3, 20, true},    // 4: longer hops, one axis at a time
-    {182, 166, 228, 213, 20, 6, 50, true},   // 5: diagonal hops
-    {228, 0, 274, 46, 20, 2, 20, false},     // 6: curves through a field corner
-    {228, 83, 274, 129, 20, 4, 50, false},   // 7: as 6
-    {228, 166, 274, 212, 20, 6, 100, false}, // 8: as 6
-    {274, 1, 307, 36, 20, 2, 50, false},     // 9: curves past the ship
-    {274, 1, 307, 36, 20, 4, 75, false},     // 10: as 9, stronger, same picture
-    {274, 167, 307, 202, 20, 6, 100, false}, // 11: as 9
+    {40, 7, 100, true},  // 0: steers toward the ship
+    {40, 15, 150, true}, // 1: bounces off the edges
+    {40, 25, 200, true}, // 2: waits, then dashes to the ship
+    {20, 1, 10, true},   // 3: short hops, one axis at a time
+    {20, 3, 20, true},   // 4: longer hops, one axis at a time
+    {20, 6, 50, true},   // 5: diagonal hops
+    {20, 2, 20, false},  // 6: curves through a field corner
+    {20, 4, 50, false},  // 7: as 6
+    {20, 6, 100, false}, // 8: as 6
+    {20, 2, 50, false},  // 9: curves past the ship
+    {20, 4, 75, false},  // 10: as 9, stronger, same picture
+    {20, 6, 100, false}, // 11: as 9
 };
+
+void setKindConstants(sAlien &alien) {
+  const sAlienKind &kind = alienKinds[alien.type];
+  const Rect &picture = sprites::kAliens[alien.type];
+  alien.x1 = picture.x1;
+  alien.y1 = picture.y1;
+  alien.x2 = picture.x2;
+  alien.y2 = picture.y2;
+  alien.width = picture.w();
+  alien.height = picture.h();
+  alien.appearX = alien.appearY = kind.appear;
+  alien.autoRotate = kind.autoRotate;
+  alien.lifePoints = kind.lifePoints;
+  alien.scorePoints = kind.scorePoints;
+}
 
 namespace {
 
@@ -75,17 +90,7 @@ float firstHopTarget(float from) {
 }
 
 void setKindValues(sAlien &alien) {
-  const sAlienKind &kind = alienKinds[alien.type];
-  alien.x1 = kind.x1;
-  alien.y1 = kind.y1;
-  alien.x2 = kind.x2;
-  alien.y2 = kind.y2;
-  alien.width = kind.x2 - kind.x1;
-  alien.height = kind.y2 - kind.y1;
-  alien.appearX = alien.appearY = kind.appear;
-  alien.autoRotate = kind.autoRotate;
-  alien.lifePoints = kind.lifePoints;
-  alien.scorePoints = kind.scorePoints;
+  setKindConstants(alien);
 
   const int32_t type = alien.type;
   if (type == 1) {

@@ -38,13 +38,16 @@ struct sPreference {
   int32_t level[HIGHSCORE_ROWS];     // level reached with the score of the same row
 };
 extern sPreference preferences;
+// Before any file is read: full volumes (80, clamped to 10 on loading) and the starting table.
+extern const sPreference STARTING_PREFS;
 extern int32_t lastHighscore; // row of the newest entry (it blinks), -1 for none
 
 void loadPrefs();       // reads the file (if any) and sets the volumes
 void savePrefs();       // stores the volumes and this run's new scores; a failure is told on stderr
 void saveLoadedPrefs(); // savePrefs once loadPrefs has run; before, nothing is written
 bool isHighscore(); // offers gScore/gLevel to the table; on entry the menu comes back on the table
-bool entryNotSaved(); // the last entry made during a game could not be saved (the menu says so)
+bool entryNotSaved();   // the last entry made during a game could not be saved (the menu says so)
+void resetHighscores(); // the options panel's reset: the starting scores, every level 1
 void displayHighscore(KGraphic *surface); // one frame of the table: the newest row blinks
 bool tableRowLit(int row); // false while the newest row blinks off (this frame's phase)
 

@@ -31,6 +31,11 @@ struct KEvent {
   int32_t nativeMessage;
   EKeyboardLayout qrxKey;
   int32_t nativeData; // lParam as it came
+  // Key pressed or released, told so that no caller decodes Windows' codes: the key with Shift
+  // and Control (whose messages carry no side) as K_VK_L_SHIFT and K_VK_L_CONTROL, otherwise
+  // qrxKey; K_VK_ERROR for every other kind.
+  EKeyboardLayout key;
+  bool repeat; // key pressed: the key was already down (the keyboard's auto-repeat)
 };
 
 // The raw window message, seen first; false consumes it.

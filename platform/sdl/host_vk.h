@@ -4,6 +4,8 @@
 #define ZYPHORA_HOST_VK_H
 
 enum : int {
+  VK_SHIFT = 0x10,   // either shift key, as its messages carry it
+  VK_CONTROL = 0x11, // either control key, likewise
   VK_RETURN = 0x0D,
   VK_ESCAPE = 0x1B,
   VK_SPACE = 0x20,

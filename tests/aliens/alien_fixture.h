@@ -1,5 +1,5 @@
-// A clean game state for the alien tests: empty tables, a ship at its starting values, the
-// values a new game starts with, and the game's generator seeded.
+// A clean game state for the alien tests: empty tables, the values a new game starts with (the
+// game's own resetGame), and the game's generator seeded.
 #ifndef ALIEN_FIXTURE_H
 #define ALIEN_FIXTURE_H
 
@@ -7,6 +7,7 @@
 
 #include "KSound.h"
 #include "aliens.h"
+#include "game.h"
 #include "recording_graphic.h"
 
 class AlienTest : public ::testing::Test {
@@ -21,22 +22,7 @@ protected:
     for (sBullet &b : bulletShip) b = sBullet{};
     for (sBullet &b : bulletEnnemy) b = sBullet{};
     myShip = sShip{};
-    myShip.x = 225;
-    myShip.y = 320;
-    myShip.shield = 10;
-    myShip.bulletPower = 1.0f;
-    myShip.autofireTimer = 15;
-    myShip.speed = 2.0f;
-    gLevelTimer = 100;
-    gLevel = 1;
-    gScore = 0;
-    gNextBonus = 100;
-    gNextBonusIncrement = 50;
-    gDifficulty = 160;
-    gBulletRatio = 200;
-    gAlienChoice = 0;
-    gCurrentBackground = 0;
-    gSpeedScore = 50;
+    resetGame(); // a new game's values; the particles live on, so they were cleared above
     gShieldScore = 50;
     gameSrand(12345);
   }
@@ -48,26 +34,16 @@ protected:
 
   // An arrived alien of `type` whose centre is (cx, cy), with the kind's values.
   sAlien &placeAlien(int index, int32_t type, float cx, float cy) {
-    const sAlienKind &k = alienKinds[type];
     sAlien &a = allAliens[index];
     a = sAlien{};
     a.alive = true;
     a.arrival = 1.0f;
     a.type = type;
-    a.x1 = k.x1;
-    a.y1 = k.y1;
-    a.x2 = k.x2;
-    a.y2 = k.y2;
-    a.width = k.x2 - k.x1;
-    a.height = k.y2 - k.y1;
+    setKindConstants(a);
     a.x = cx - a.width / 2;
     a.y = cy - a.height / 2;
-    a.lifePoints = k.lifePoints;
-    a.scorePoints = k.scorePoints;
-    a.autoRotate = k.autoRotate;
-    a.appearX = a.appearY = k.appear;
     a.blend = 1.0f;
-    a.radius = (k.x2 - k.x1) / 2 * 0.9;
+    a.radius = a.width / 2 * 0.9;
     return a;
   }
 

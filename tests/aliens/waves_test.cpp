@@ -138,9 +138,11 @@ TEST_F(Waves, StartingValuesOfEachKind) {
   for (int i = 0; i < 2000; i++) {
     const sAlien a = spawnOnEmptyField();
     seen[a.type] = true;
-    const sAlienKind &k = alienKinds[a.type];
-    EXPECT_EQ(a.width, k.x2 - k.x1);
-    EXPECT_EQ(a.height, k.y2 - k.y1);
+    const Rect &picture = sprites::kAliens[a.type];
+    EXPECT_EQ(a.x1, picture.x1);
+    EXPECT_EQ(a.y2, picture.y2);
+    EXPECT_EQ(a.width, picture.w());
+    EXPECT_EQ(a.height, picture.h());
     EXPECT_EQ(a.appearX, a.appearY);
     EXPECT_GE(a.x, 40);
     EXPECT_LE(a.x, 439);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sheets/layout.h"
+#include "sheet_layout.h"
 
 struct Picture {
   int w = 0, h = 0, channels = 0;

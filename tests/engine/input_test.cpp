@@ -187,6 +187,10 @@ TEST_F(Events, KeyDownCarriesTheKeyTheEngineCodeAndTheScanCode) {
   EXPECT_EQ(e.nativeData, 1 | 0x1E << 16);
   EXPECT_EQ(e.buttonIndex, 0);
   EXPECT_EQ(e.wheel, 0);
+  EXPECT_EQ(e.key, K_VK_A);
+  EXPECT_FALSE(e.repeat);
+  buildKEvent(&e, WM_KEYDOWN, 'A', 1 | 0x1E << 16 | 1 << 30); // held: the auto-repeat
+  EXPECT_TRUE(e.repeat);
 }
 
 TEST_F(Events, KeyUpCarriesTheLowByteOfTheKeyAndUnknownKeysGiveError) {
@@ -196,8 +200,15 @@ TEST_F(Events, KeyUpCarriesTheLowByteOfTheKeyAndUnknownKeysGiveError) {
   EXPECT_EQ(e.virtualKey, 0x1BD);
   EXPECT_EQ(e.character, 0xBD);
   EXPECT_EQ(e.qrxKey, K_VK_ERROR);
+  EXPECT_EQ(e.key, K_VK_ERROR);
+  EXPECT_FALSE(e.repeat);                          // a release's previous-state bit is not a repeat
   buildKEvent(&e, WM_KEYDOWN, 16, 1 | 0x2A << 16); // shift
   EXPECT_EQ(e.qrxKey, K_VK_ERROR);
+  EXPECT_EQ(e.key, K_VK_L_SHIFT);                          // either side, as the left one
+  buildKEvent(&e, WM_KEYUP, 17, 1 | 0x1D << 16 | 1 << 24); // right control
+  EXPECT_EQ(e.key, K_VK_L_CONTROL);
+  buildKEvent(&e, WM_CHAR, 16, 1);
+  EXPECT_EQ(e.key, K_VK_ERROR);
 }
 
 TEST_F(Events, MouseButtonsCharactersAndOthers) {

@@ -14,12 +14,7 @@ namespace {
 
 void startShip() {
   myShip = sShip{};
-  myShip.x = 225;
-  myShip.y = 320;
-  myShip.autofireTimer = 15;
-  myShip.bulletPower = 1.0f;
-  myShip.shield = 10;
-  myShip.speed = 2.0f;
+  resetShip();
   resetBullets();
   resetReactor();
   if (!snd_shipshot) snd_shipshot = new KSound(); // the stub's: it counts its plays

@@ -43,7 +43,8 @@ int markInk(const Frame &f) {
 // While watching, P pauses and goes on and Escape leaves, each tapped quicker than a frame.
 TEST(WatchFromTable, ReturnOnARowPlaysItsReplayMarkedAndEscapeComesBack) {
   ScriptedGame game;
-  const sPreference table = {8, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  sPreference table = STARTING_PREFS;
+  table.sfx = table.zik = 8;
   std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
   encodePrefs(table, bytes.data());
   game.writePrefsFile(bytes);
@@ -89,7 +90,9 @@ TEST(WatchFromTable, ReturnOnARowPlaysItsReplayMarkedAndEscapeComesBack) {
 TEST(WatchFromTable, AfterHalfAMinuteIdleTheBestReplayPlaysAsADemoUntilThePointerMoves) {
   ScriptedGame game;
   game.maxFrames = 3000;
-  const sPreference table = {3, 8, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
+  sPreference table = STARTING_PREFS;
+  table.sfx = 3; // the effects at 3 of 10 (30%), the music at 8
+  table.zik = 8;
   std::vector<unsigned char> bytes(PREFS_FILE_SIZE);
   encodePrefs(table, bytes.data());
   game.writePrefsFile(bytes);

@@ -17,8 +17,6 @@
 
 namespace {
 
-const sPreference startingPrefs = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
-
 void writeFile(const std::string &path, const uint8_t *bytes, size_t size) {
   if (FILE *f = fopen(path.c_str(), "wb")) {
     fwrite(bytes, 1, size, f);
@@ -44,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   const char *folder = getenv("ZYPHORA_FUZZ_SEED_DIR");
   if (!folder) return 0;
   unsigned char bytes[PREFS_FILE_SIZE];
-  encodePrefs(startingPrefs, bytes);
+  encodePrefs(STARTING_PREFS, bytes);
   writeFile(std::string(folder) + "/defaults", bytes, sizeof bytes);
   writeFile(std::string(folder) + "/short", bytes, 13);
   const sPreference odd = {12, -3, {2147483647, -1, 0, 5, 4, 3}, {-2147483647 - 1, 1, 2, 3, 4, 5}};
@@ -55,11 +53,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The loader: the file's bytes in place, the rest kept, the volumes clamped.
-  preferences = startingPrefs;
+  preferences = STARTING_PREFS;
   writeFile(prefsFilePath(), data, size); // prefsFilePath also makes the folder
   loadPrefs();
   unsigned char before[PREFS_FILE_SIZE], after[PREFS_FILE_SIZE];
-  encodePrefs(startingPrefs, before);
+  encodePrefs(STARTING_PREFS, before);
   encodePrefs(preferences, after);
   const size_t used = size < PREFS_FILE_SIZE ? size : PREFS_FILE_SIZE;
   if (memcmp(after, data, used) != 0) abort();

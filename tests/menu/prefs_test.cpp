@@ -90,8 +90,7 @@ TEST_F(PrefsTest, AnyFileLengthLoads) {
     writeFile(bytes);
     loadPrefs();
     unsigned char expected[PREFS_FILE_SIZE];
-    sPreference start = {80, 80, {3000, 2000, 1000, 500, 250, 0}, {5, 4, 3, 2, 1, 0}};
-    encodePrefs(start, expected);
+    encodePrefs(STARTING_PREFS, expected);
     memcpy(expected, bytes.data(), std::min<size_t>(length, 56));
     unsigned char got[PREFS_FILE_SIZE];
     encodePrefs(preferences, got);

@@ -120,9 +120,7 @@ TEST_F(Saves, ASaveLaysThisRunsEntriesOverTheTableOnDisk) {
 TEST_F(Saves, AResetOfTheTableWinsAsTheVolumesDo) {
   writeFile(fileOf({10, 10, 9000, 3000, 2000, 1000, 500, 250, 9, 5, 4, 3, 2, 1}));
   loadPrefs();
-  const sPreference reset = {0, 0, {3000, 2000, 1000, 500, 250, 0}, {1, 1, 1, 1, 1, 1}};
-  memcpy(preferences.highscore, reset.highscore, sizeof reset.highscore);
-  memcpy(preferences.level, reset.level, sizeof reset.level);
+  resetHighscores(); // as the options panel does
   gScore = 1200;
   gLevel = 3;
   isHighscore();

@@ -5,7 +5,7 @@
 
 #include "draw/figure.h"
 #include "draw/layer.h"
-#include "sheets/layout.h"
+#include "sheet_layout.h"
 
 Layer drawMenuSheet();
 Layer drawSpriteSheet();
